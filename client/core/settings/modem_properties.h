@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "core/settings/modems_file.h"
+#include "core/settings/settings_apply.h"
+
+namespace dlk {
+
+// What the modem properties dialog holds when OK is pressed (texts UTF-8).
+struct ModemPropertiesValues {
+    std::string Name;         // Edit1
+    bool PausedAtStart = false;  // CheckBox1
+    bool Modbus = false;         // CheckBox2
+    std::string ModbusLo;     // Edit2
+    std::string ModbusHi;     // Edit3
+};
+
+ModemPropertiesValues PropertiesValuesFrom(const ModemUserSettings& settings);
+
+// The settings to store: the name's first 31 characters in code page 1251,
+// the addresses 0..255. A wrong address is refused as a whole, naming its
+// edit, before anything is taken.
+std::variant<ModemUserSettings, SettingsError> ValidateModemProperties(const ModemPropertiesValues& values);
+
+}  // namespace dlk
