@@ -1,4 +1,4 @@
-#include "net/udp_socket.h"
+#include "platform/net/udp_socket.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
