@@ -36,6 +36,16 @@ public:
     std::function<void()> OnDoubleClick;
 
 protected:
+    // Home and End go to the first and the last row, as in a list; the
+    // table's own keys would stay in the row and go to its ends.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        const QModelIndex current = currentIndex();
+        if ((action == MoveHome || action == MoveEnd) && rowCount() > 0) {
+            const int column = current.isValid() ? current.column() : 0;
+            return model()->index(action == MoveHome ? 0 : rowCount() - 1, column);
+        }
+        return QTableWidget::moveCursor(action, modifiers);
+    }
     void mousePressEvent(QMouseEvent* e) override {
         setFocus(Qt::MouseFocusReason);
         if (!indexAt(e->position().toPoint()).isValid() && OnEmptyPress) OnEmptyPress();

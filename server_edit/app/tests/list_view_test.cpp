@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,33 @@ TEST_F(ListViewTest, ClicksSelectRowsTakeTheFocusAndEmptySpaceDeselects) {
     Click(Viewport(), BelowTheRows());
     EXPECT_EQ(events.back(), "-c");
     EXPECT_EQ(list->Selected(), nullptr);
+}
+
+// The keys of a list: Home and End reach the first and the last row, the
+// page keys move by what the view shows and bring the row into sight.
+TEST_F(ListViewTest, HomeEndAndThePageKeysMoveAlongTheRows) {
+    for (int i = 0; i < 60; ++i) list->AddItem()->SetCaption("r" + std::to_string(i));
+    const int last = list->ItemCount() - 1;
+    Click(Viewport(), RowCentre(1));
+    ASSERT_TRUE(dlk::testing::WaitUntil([&] { return list->Focused(); }));
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(form->Widget()->windowHandle(), key, mods);
+        return list->Selected() != nullptr ? list->Selected()->Index() : -1;
+    };
+    const auto inSight = [&](int row) { return Viewport()->rect().contains(RowCentre(row)); };
+    EXPECT_EQ(press(Qt::Key_End), last);
+    EXPECT_TRUE(inSight(last));
+    EXPECT_EQ(press(Qt::Key_Home), 0);
+    EXPECT_TRUE(inSight(0));
+    const int page = press(Qt::Key_PageDown);
+    EXPECT_GT(page, 5);  // about 17 rows show
+    EXPECT_LT(page, 30);
+    EXPECT_TRUE(inSight(page));
+    EXPECT_EQ(press(Qt::Key_PageUp), 0);
+    for (int i = 0; i < 10; ++i) press(Qt::Key_PageDown);
+    EXPECT_EQ(list->Selected()->Index(), last);
+    EXPECT_EQ(press(Qt::Key_Home, Qt::ControlModifier), 0);
+    EXPECT_EQ(press(Qt::Key_End, Qt::ControlModifier), last);
 }
 
 TEST_F(ListViewTest, DoubleClicksOnRowsAndOnEmptySpaceAreBothReported) {
