@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "framework/application/window_return.h"
+
 namespace dlk {
 
 namespace {
@@ -94,7 +96,10 @@ int ShowMessageBoxWindow(const MessageBoxRequest& request) {
         buttons.emplace_back(b, c.Answer);
         if (c.Answer == preferred) box.setDefaultButton(b);
     }
-    box.exec();
+    {
+        const ActiveWindowReturn back;
+        box.exec();
+    }
     for (const auto& [button, answer] : buttons)
         if (box.clickedButton() == button) return answer;
     // Closed by its window frame or Escape: the box's cancel, or its only/last answer.

@@ -8,8 +8,11 @@
 #include <QScreen>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <stdexcept>
+#include <string>
 
 #include "framework/application/application.h"
+#include "framework/application/window_return.h"
 #include "framework/controls/control_properties.h"
 #include "framework/controls/menus.h"
 #include "framework/controls/screen.h"
@@ -23,6 +26,9 @@ std::function<void(TForm&)>& ModalAnswerer() {
     static std::function<void(TForm&)> answerer;
     return answerer;
 }
+
+// Refusals in a row after which a test's modal answerer is taken to be stuck.
+constexpr int kAnswererRefusalLimit = 20;
 
 struct Frame {
     int Side;     // each of left, right and bottom
@@ -252,6 +258,18 @@ void TForm::FocusOnShow() {
     if (auto* edit = dynamic_cast<TEdit*>(control)) edit->SelectAll();
 }
 
+// Leaving the window (for a dialog or a box its command opened, say) ends
+// the menu bar's keyboard mode, yet Qt gives the window back to its last
+// focus widget: the bar, where the arrow keys do nothing. The control that
+// had the focus before the bar was entered takes it again.
+void TForm::FocusBackFromMenuBar() {
+    if (menu_bar_ == nullptr || Widget()->focusWidget() != menu_bar_) return;
+    if (active_control_ != nullptr && active_control_->CanFocus())
+        active_control_->SetFocus();
+    else
+        menu_bar_->clearFocus();
+}
+
 void TForm::NoteFocused(TControl* control) {
     if (control == active_control_) return;
     if (active_control_ != nullptr) RemoveFreeNotification(active_control_);
@@ -350,11 +368,19 @@ int TForm::ShowModal() {
     modal_result_ = mrNone;
     if (ModalAnswerer()) {
         Show();
-        // The answerer plays the user again while the window refuses to close.
-        do ModalAnswerer()(*this);
-        while (!Closes());
+        // The answerer plays the user again while the window refuses to
+        // close; one that keeps giving a refused answer would play forever.
+        int refusals = 0;
+        for (ModalAnswerer()(*this); !Closes(); ModalAnswerer()(*this)) {
+            if (++refusals < kAnswererRefusalLimit) continue;
+            Hide();
+            modal_ = false;
+            throw std::logic_error("\"" + Caption() + "\" refused the modal answerer " +
+                                   std::to_string(kAnswererRefusalLimit) + " times in a row");
+        }
         Hide();
     } else {
+        const ActiveWindowReturn back;
         QWidget* w = Widget();
         // Qt takes a window into its modal bookkeeping when it is shown modal
         // and out when it is hidden modal: the modality changes only while
@@ -382,7 +408,9 @@ int TForm::ShowModal() {
 // it cannot take): it stays on the screen, and the result goes back to none.
 bool TForm::Closes() {
     if (modal_result_ == mrNone) return true;
-    bool canClose = true;
+    // A check that fails is shown and counts as a refusal: its failure is
+    // no consent to close with the result, least of all with OK.
+    bool canClose = false;
     Guarded([&] { canClose = CloseQuery(); });
     if (!canClose) modal_result_ = mrNone;
     return canClose;
@@ -428,7 +456,10 @@ bool TForm::PreviewEvent(QEvent* event) {
             }
             return false;
         }
-        case QEvent::WindowActivate: Raise(OnActivate, this); return false;
+        case QEvent::WindowActivate:
+            FocusBackFromMenuBar();
+            Raise(OnActivate, this);
+            return false;
         case QEvent::WindowDeactivate: Raise(OnDeactivate, this); return false;
         case QEvent::WindowStateChange:
             if (Widget()->isMinimized() &&

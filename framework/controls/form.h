@@ -83,7 +83,9 @@ public:
 
     // Answers ShowModal in tests: the function plays the user on the shown
     // form (fills edits, clicks buttons); a form it leaves without a modal
-    // result answers mrCancel. Empty: a real modal loop.
+    // result answers mrCancel. It plays again while the form refuses to
+    // close; refused 20 times in a row, ShowModal throws std::logic_error.
+    // Empty: a real modal loop.
     static void SetModalAnswerer(std::function<void(TForm&)> answerer);
 
     TNotifyEvent OnCreate;
@@ -119,6 +121,7 @@ private:
     friend class TControl;  // tells the window which control took the focus
     void NoteFocused(TControl* control);
     void FocusOnShow();
+    void FocusBackFromMenuBar();
     bool Closes();
     void ApplyWindowFlags();
     void PlaceOnFirstShow();

@@ -26,27 +26,39 @@ public:
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-        const auto* item = PictureAndCaption(element == CE_MenuBarItem, option);
-        if (item == nullptr) {
+        const auto* given =
+            element == CE_MenuBarItem ? qstyleoption_cast<const QStyleOptionMenuItem*>(option) : nullptr;
+        if (given == nullptr) {
             QProxyStyle::drawControl(element, option, painter, widget);
             return;
         }
+        QStyleOptionMenuItem item = *given;
+        // The bar holds the focus only while the keys walk it (Alt, the
+        // arrows): the item they are on is drawn as an open one is, where
+        // the style would leave it plain until its menu drops down.
+        if ((item.state & State_Selected) && widget != nullptr && widget->hasFocus()) item.state |= State_Sunken;
+        if (PictureAndCaption(true, &item) == nullptr) {
+            QProxyStyle::drawControl(element, &item, painter, widget);
+            return;
+        }
         // The item's face (its highlight) from the style, then picture and caption side by side.
-        QStyleOptionMenuItem face = *item;
+        QStyleOptionMenuItem face = item;
         face.icon = QIcon();
         face.text.clear();
         QProxyStyle::drawControl(element, &face, painter, widget);
 
-        const bool enabled = (item->state & State_Enabled) != 0;
+        const bool enabled = (item.state & State_Enabled) != 0;
+        const bool highlighted = (item.state & State_Selected) && (item.state & State_Sunken);
         const int picture = pixelMetric(PM_SmallIconSize, option, widget);
-        const int captionWidth = item->fontMetrics.size(Qt::TextShowMnemonic, item->text).width();
-        const QRect r = item->rect;
+        const int captionWidth = item.fontMetrics.size(Qt::TextShowMnemonic, item.text).width();
+        const QRect r = item.rect;
         const int left = r.left() + (r.width() - (picture + kPictureGap + captionWidth)) / 2;
-        item->icon.paint(painter, QRect(left, r.top() + (r.height() - picture) / 2, picture, picture), Qt::AlignCenter,
-                         enabled ? QIcon::Normal : QIcon::Disabled);
+        item.icon.paint(painter, QRect(left, r.top() + (r.height() - picture) / 2, picture, picture), Qt::AlignCenter,
+                        enabled ? QIcon::Normal : QIcon::Disabled);
         const QRect caption(left + picture + kPictureGap, r.top(), captionWidth, r.height());
         drawItemText(painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine,
-                     item->palette, enabled, item->text, QPalette::ButtonText);
+                     item.palette, enabled, item.text,
+                     highlighted && enabled ? QPalette::HighlightedText : QPalette::ButtonText);
     }
 
 private:

@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 #include <QWheelEvent>
 #include <atomic>
@@ -22,6 +24,7 @@
 #include "framework/controls/screen.h"
 #include "framework/controls/std_controls.h"
 #include "framework/controls/timer.h"
+#include "framework/tests/modal_user.h"
 #include "framework/tests/qt_test_app.h"
 #include "framework/tray/tray_recorder.h"
 #include "platform/thread/thread.h"
@@ -127,6 +130,63 @@ TEST_F(ControlsTest, ModalDialogAnswersWithTheButtonsModalResult) {
     // Left without an answer: cancelled.
     TForm::SetModalAnswerer([](TForm&) {});
     EXPECT_EQ(form->ShowModal(), mrCancel);
+}
+
+constexpr const char* kOkCancel = R"(
+Dlg : TForm {
+  Caption = "Порт"
+  ClientWidth = 200  ClientHeight = 100
+  Edit1 : TEdit { Left = 8  Top = 8  Width = 100  Height = 21 }
+  Ok : TButton { Left = 8  Top = 60  Width = 75  Height = 25  Caption = "OK"  Default = True  ModalResult = 1 }
+  Cancel : TButton { Left = 100  Top = 60  Width = 75  Height = 25  Caption = "Отмена"  Cancel = True  ModalResult = 2 }
+}
+)";
+
+// A close check that throws is shown, and the dialog stays with the user:
+// the failure is not taken for OK.
+TEST_F(ControlsTest, ACloseCheckThatFailsKeepsTheModalDialogOpen) {
+    Application().Reset();
+    testing::ForgetEndedRuns();
+    SetMessageBoxAnswerer([this](const MessageBoxRequest& r) {
+        boxes_.push_back(r);
+        return ShowMessageBoxWindow(r);
+    });
+    TForm form(nullptr);
+    ReadComponent(form, kOkCancel, "dlg.form");
+    int checks = 0;
+    form.OnCloseQuery = [&](TObject*, bool&) {
+        ++checks;
+        if (form.ModalResult() == mrOk) throw std::runtime_error("Файл занят");
+    };
+    testing::ModalUser user;
+    user.Then([](QWidget& dialog) { testing::PressKey(&dialog, Qt::Key_Return); })
+        .Then([](QWidget& box) { testing::PressKey(&box, Qt::Key_Return); })
+        .Then([](QWidget& dialog) {
+            EXPECT_TRUE(dialog.isVisible());
+            testing::PressKey(&dialog, Qt::Key_Escape);
+        });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_TRUE(user.Done());
+    EXPECT_EQ(checks, 2);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].Text, "Файл занят");
+}
+
+// A test that keeps answering with a value the dialog refuses fails soon,
+// instead of answering for ever.
+TEST_F(ControlsTest, AModalAnswererRefusedOverAndOverFailsInsteadOfPlayingOn) {
+    TForm form(nullptr);
+    ReadComponent(form, kOkCancel, "dlg.form");
+    form.OnCloseQuery = [](TObject*, bool& canClose) { canClose = false; };
+    int answers = 0;
+    TForm::SetModalAnswerer([&](TForm& shown) {
+        ++answers;
+        FindOwned<TButton>(shown, "Ok")->PerformClick();
+    });
+    EXPECT_THROW(form.ShowModal(), std::logic_error);
+    EXPECT_EQ(answers, 20);
+    EXPECT_FALSE(form.Modal());
+    EXPECT_FALSE(form.Visible());
 }
 
 TEST_F(ControlsTest, CloseAsksTheFormAndTheMainFormEndsTheProgram) {
@@ -462,6 +522,47 @@ TEST_F(ControlsTest, MainMenuBarFollowsItsItemsAndTakesItsRowFromTheClientArea) 
 
 namespace dlk {
 namespace {
+
+// Alt enters the bar at its first item and the arrows walk it; the item the
+// keys are on is drawn highlighted, so a keyboard user sees where Enter goes.
+TEST_F(ControlsTest, AltHighlightsTheBarsFirstItemAndTheArrowsMoveTheHighlight) {
+    TForm form(nullptr);
+    ReadComponent(form, R"(
+Wnd : TForm {
+  ClientWidth = 300  ClientHeight = 100
+  Menu = @MainMenu1
+  Edit1 : TEdit { Left = 8  Top = 40  Width = 100  Height = 21 }
+  MainMenu1 : TMainMenu {
+    Add : TMenuItem { Caption = "добавить" }
+    Change : TMenuItem { Caption = "изменить" }
+  }
+}
+)",
+                  "wnd.form");
+    form.Show();
+    form.Widget()->activateWindow();  // keys reach the bar through the window system's focus window
+    ASSERT_TRUE(testing::WaitUntil([&] { return QGuiApplication::focusWindow() == form.Widget()->windowHandle(); }));
+    auto* bar = form.Widget()->findChild<QMenuBar*>();
+    const auto highlighted = [bar](int item) {
+        const QImage image = bar->grab().toImage();
+        const QRect r = bar->actionGeometry(bar->actions()[item]);
+        const QRgb highlight = bar->palette().color(QPalette::Highlight).rgb();
+        int count = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) count += image.pixel(x, y) == highlight;
+        return count > r.width() * r.height() / 2;
+    };
+    EXPECT_FALSE(highlighted(0));
+    QTest::keyClick(form.Widget()->windowHandle(), Qt::Key_Alt);
+    EXPECT_EQ(bar->activeAction(), bar->actions()[0]);
+    EXPECT_TRUE(highlighted(0));
+    EXPECT_FALSE(highlighted(1));
+    QTest::keyClick(form.Widget()->windowHandle(), Qt::Key_Right);
+    EXPECT_FALSE(highlighted(0));
+    EXPECT_TRUE(highlighted(1));
+    QTest::keyClick(form.Widget()->windowHandle(), Qt::Key_Escape);  // out of the bar, nothing drawn
+    EXPECT_FALSE(highlighted(1));
+}
 
 TEST_F(ControlsTest, EnterAndEscapePressTheDefaultAndCancelButtons) {
     TForm form(nullptr);

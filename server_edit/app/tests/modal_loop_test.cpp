@@ -107,6 +107,42 @@ TEST_F(EditorModalLoopTest, EveryDialogClosedFromItsLoopLeavesTheWindowTakingInp
     }
 }
 
+// A command chosen on the bar by keys alone: Alt enters the bar, Right walks
+// it, Enter runs the item. Once its dialog or box is answered, the arrow keys
+// move the list that had the focus before the bar was entered.
+TEST_F(EditorModalLoopTest, ABarCommandsDialogGivesTheFocusBackToTheList) {
+    struct Case {
+        int rights;  // from "добавить"
+        const char* title;
+    };
+    const Case cases[] = {{1, "свойства клиент"}, {0, "новый клиент"}, {2, "Удаление клиента"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        form->Widget()->activateWindow();
+        ClickRow(*form->ListView1, 0);
+        dlk::testing::ModalUser user;
+        user.Then([&](QWidget& modal) {
+            EXPECT_EQ(modal.windowTitle().toStdString(), c.title);
+            // A box answers Escape; a dialog is left by Tab to "Отмена" and Enter.
+            if (qobject_cast<QMessageBox*>(&modal) != nullptr) return dlk::testing::PressKey(&modal, Qt::Key_Escape);
+            for (int tabs = 0; tabs < 8; ++tabs) {
+                auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+                if (button != nullptr && button->text() == "Отмена") break;
+                dlk::testing::PressKey(&modal, Qt::Key_Tab);
+            }
+            dlk::testing::PressKey(&modal, Qt::Key_Return);
+        });
+        QWidget* window = form->Widget();
+        dlk::testing::PressKey(window, Qt::Key_Alt);
+        for (int i = 0; i < c.rights; ++i) dlk::testing::PressKey(window, Qt::Key_Right);
+        dlk::testing::PressKey(window, Qt::Key_Return);
+        ASSERT_TRUE(dlk::testing::WaitUntil([&] { return user.Done() && QGuiApplication::modalWindow() == nullptr; }));
+        ASSERT_TRUE(dlk::testing::WaitUntil([&] { return form->ListView1->Focused(); }));
+        dlk::testing::PressKey(window, Qt::Key_Down);
+        EXPECT_EQ(form->ListView1->Selected(), form->ListView1->Item(1));
+    }
+}
+
 // A refused port: the box over the dialog, the dialog still there with the
 // caret in the field; typed over, Tab to OK (no Default button) and Enter.
 TEST_F(EditorModalLoopTest, ARefusedPortKeepsTheDialogAndEnterOnTheFocusedOkApplies) {
