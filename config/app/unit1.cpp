@@ -20,6 +20,7 @@
 #include "framework/application/messages.h"
 #include "framework/components/description_reader.h"
 #include "framework/controls/image_list.h"
+#include "platform/encoding/cp1251_refusal.h"
 #include "platform/hid/hidraw_device.h"
 #include "tabs/alt_cue_fix.h"
 #include "tabs/kt_page_control.h"
@@ -389,7 +390,7 @@ void TForm1::BitBtn2Click(TObject*) {
 
 void TForm1::RefuseText(TextField field) {
     const TextFieldControls controls = ControlsOf(field, *this, *Form2);
-    MessageBox(Widget(), UnfitTextMessage(controls.Label->Caption()), kApplyCaption, MB_OK | MB_ICONERROR);
+    MessageBox(Widget(), Cp1251RefusalText(controls.Label->Caption()), kApplyCaption, MB_OK | MB_ICONERROR);
     // The APN panel is closed by now: the box names its field.
     if (!controls.OnMainWindow) return;
     if (auto* page = dynamic_cast<TKtTabSheet*>(controls.Edit->Parent())) KtPageControl1->SetActivePage(page);

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "config/core/report_link.h"
 #include "config/core/schedule_table.h"
@@ -59,12 +58,9 @@ enum class ApplyOutcome {
 struct ApplyResult {
     ApplyOutcome Outcome = ApplyOutcome::Done;
     std::string Message;  // the box's text (UTF-8); its caption is kApplyCaption
-    // BadText: the text refused, for the window to name in UnfitTextMessage.
+    // BadText: the text refused, for the window to name by its label.
     TextField Field = nullptr;
 };
-
-// The refusal of a text, naming its field by the label the user sees.
-std::string UnfitTextMessage(std::string_view field_label);
 
 // Writes the pages and the schedule to the unit of `device_type`; the
 // pages' serial line takes the combo boxes' selection once the texts have

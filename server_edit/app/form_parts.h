@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "framework/controls/form.h"
 #include "framework/controls/refusal.h"
-#include "server_edit/core/editor_texts.h"
+#include "platform/encoding/cp1251_refusal.h"
 
 namespace dlk::server_edit {
 
@@ -37,9 +35,7 @@ struct RefusedField {
 };
 
 inline void RefuseNotStorable(TForm& dialog, const RefusedField& field) {
-    const std::string text =
-        editor_texts::kNotStorablePrefix + std::string(field.Words) + editor_texts::kNotStorableSuffix;
-    RefuseValue(dialog, field.Control, text, dialog.Caption());
+    RefuseValue(dialog, field.Control, Cp1251RefusalText(field.Words), dialog.Caption());
 }
 
 }  // namespace dlk::server_edit

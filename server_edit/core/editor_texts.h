@@ -29,12 +29,6 @@ inline constexpr char kClientPropertiesCaption[] = "свойства клиен�
 inline constexpr char kNewModemCaption[] = "новый модем";
 inline constexpr char kModemPropertiesCaption[] = "свойства модема";
 
-// A dialog's text that code page 1251 cannot hold; the field is named by its
-// label's words.
-inline constexpr char kNotStorablePrefix[] = "В поле «";
-inline constexpr char kNotStorableSuffix[] =
-    "» есть знаки, которых нет в кодировке 1251:\rсохранить такой текст нельзя.";
-
 inline constexpr char kPortDialogCaption[] = "порт сервера";
 inline constexpr char kPortOutOfRange[] = "Порт должен быть в пределах 1024..65535";
 

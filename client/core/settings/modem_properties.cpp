@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/encoding/cp1251.h"
+#include "platform/encoding/cp1251_refusal.h"
 
 namespace dlk::client {
 namespace {
@@ -34,7 +35,7 @@ ModemPropertiesValues PropertiesValuesFrom(const ModemUserSettings& s) {
 std::variant<ModemUserSettings, SettingsError> ValidateModemProperties(const ModemPropertiesValues& values,
                                                                        const ModemUserSettings& current) {
     const bool nameAsShown = values.Name == PropertiesValuesFrom(current).Name;
-    if (!nameAsShown && !FitsCp1251(values.Name)) return TextOutsideCp1251("Edit1", "имя");
+    if (!nameAsShown && !FitsCp1251(values.Name)) return SettingsError{"Edit1", Cp1251RefusalText("имя")};
     const auto hi = ParseAddress(values.ModbusHi);
     if (!hi) return SettingsError{"Edit3", "hi-адрес должен быть числом от 0 до 255"};
     const auto lo = ParseAddress(values.ModbusLo);

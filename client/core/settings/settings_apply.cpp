@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/encoding/cp1251.h"
+#include "platform/encoding/cp1251_refusal.h"
 
 namespace dlk::client {
 namespace {
@@ -63,11 +64,6 @@ ShortString<8> Credential(const std::string& utf8) {
 
 }  // namespace
 
-SettingsError TextOutsideCp1251(std::string control, const std::string& fieldWords) {
-    return {std::move(control),
-            "В поле «" + fieldWords + "» есть знаки, которых нет в кодировке 1251: сохранить такой текст нельзя"};
-}
-
 SettingsDialogValues DialogValuesFrom(const LinkSettings& s) {
     SettingsDialogValues v;
     v.LocalPort = std::to_string(s.LocalPort);
@@ -98,11 +94,11 @@ std::variant<LinkSettings, SettingsError> ValidateSettingsDialog(const SettingsD
     // own, so that only a real change can restart the link; a changed one
     // must be storable as typed, or the relay would see other bytes.
     if (values.ClientId != shown.ClientId) {
-        if (!FitsCp1251(values.ClientId)) return TextOutsideCp1251("Edit4", "ID");
+        if (!FitsCp1251(values.ClientId)) return SettingsError{"Edit4", Cp1251RefusalText("ID")};
         next.ClientId = Credential(values.ClientId);
     }
     if (values.ClientPassword != shown.ClientPassword) {
-        if (!FitsCp1251(values.ClientPassword)) return TextOutsideCp1251("Edit6", "пароль");
+        if (!FitsCp1251(values.ClientPassword)) return SettingsError{"Edit6", Cp1251RefusalText("пароль")};
         next.ClientPassword = Credential(values.ClientPassword);
     }
     if (values.ServerAddress != shown.ServerAddress) {

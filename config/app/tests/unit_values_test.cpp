@@ -8,6 +8,7 @@
 #include "config/app/tests/unit_bus_fixture.h"
 #include "drawing/dib_surface.h"
 #include "framework/application/file_dialog.h"
+#include "platform/encoding/cp1251_refusal.h"
 #include "tabs/kt_page_control.h"
 #include "tabs/kt_tab_sheet.h"
 
@@ -102,7 +103,7 @@ TEST_F(ConfigWindowTest, TextCodePage1251CannotHoldIsRefusedNamingItsFieldAndNot
         boxes.clear();
         form->BitBtn2->PerformClick();
         ASSERT_EQ(boxes.size(), 1u) << label;
-        EXPECT_NE(boxes[0].Text.find('"' + label + '"'), std::string::npos) << boxes[0].Text;
+        EXPECT_EQ(boxes[0].Text, Cp1251RefusalText(label));
         EXPECT_TRUE(unit.RequestLog().empty()) << label;
         if (on_main_window) {
             EXPECT_TRUE(edit->Focused() &&

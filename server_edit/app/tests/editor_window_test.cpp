@@ -404,7 +404,7 @@ TEST_F(EditorWindowTest, TextOutsideCodePage1251IsRefusedInItsField) {
             EXPECT_EQ(boxes.at(0).Owner, d.Widget());
             EXPECT_EQ(boxes.at(0).Text,
                       "В поле «" + std::string(c.words) +
-                          "» есть знаки, которых нет в кодировке 1251:\rсохранить такой текст нельзя.");
+                          "» есть знаки, которых нет в кодировке 1251: сохранить такой текст нельзя.");
             EXPECT_EQ(d.Widget()->focusWidget(), edit->Widget()) << c.edit;
             EXPECT_EQ(static_cast<QLineEdit*>(edit->Widget())->selectedText().toStdString(), "Zoë");
             FindOwned<TButton>(d, "Button2")->PerformClick();
