@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -5,6 +6,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <mutex>
+#include <variant>
 
 #include "client/app/tests/shell_fixture.h"
 #include "client/core/list/list_input.h"
@@ -172,6 +174,74 @@ TEST_F(ClientModalLoopTest, ARefusedValueKeepsTheDialogUnderItsBoxAndFocusesTheF
     ASSERT_EQ(boxes_.size(), 2u);
     EXPECT_EQ(boxes_[1].Text, "hi-адрес должен быть числом от 0 до 255");
     EXPECT_EQ(FindModemSettings(folder_ / kModemsFileName, kModalImei)->ModbusHi, 30);
+}
+
+// Keys sent to the modal window as the user types them; the name of the
+// control that has the focus afterwards.
+std::string Keys(QWidget& modal, std::initializer_list<std::variant<Qt::Key, const char*>> keys) {
+    for (const auto& key : keys) {
+        if (const auto* text = std::get_if<const char*>(&key)) {
+            for (const char* c = *text; *c != '\0'; ++c) QTest::keyClick(modal.windowHandle(), *c);
+        } else if (std::get<Qt::Key>(key) == Qt::Key_Backtab) {
+            QTest::keyClick(modal.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+        } else {
+            QTest::keyClick(modal.windowHandle(), std::get<Qt::Key>(key));
+        }
+    }
+    const TControl* focused = ControlOfWidget(QApplication::focusWidget());
+    return focused != nullptr ? focused->Name() : "";
+}
+
+// A field its box greys out cannot be corrected: a value there the dialog
+// would refuse stays as stored, and does not hold up OK; a good one is taken.
+TEST_F(ClientModalLoopTest, AFieldItsBoxDisabledIsNotCheckedAndKeepsAWrongValueOut) {
+    settings_.ServerPort = 5000;
+    ModemUserSettings stored;
+    stored.Modbus = 1;
+    stored.ModbusLo = 2;
+    stored.ModbusHi = 9;
+    std::string error;
+    ASSERT_TRUE(StoreModemSettings(folder_ / kModemsFileName, kModalImei, stored, &error)) << error;
+    TForm1& form = StartWithAModem();
+
+    dlk::testing::ModalUser user;
+    user.Then([&](QWidget& m) {
+        auto* d = dynamic_cast<TForm2*>(ControlOfWidget(&m));
+        ASSERT_TRUE(WaitUntil([&] { return d->Edit1->Focused(); }));
+        EXPECT_EQ(Keys(m, {Qt::Key_Tab, Qt::Key_Space}), "CheckBox2");
+        EXPECT_EQ(Keys(m, {Qt::Key_Tab, Qt::Key_Tab, "pw12"}), "Edit6");
+        EXPECT_EQ(Keys(m, {Qt::Key_Tab, Qt::Key_Tab, "99"}), "Edit3");
+        EXPECT_EQ(Keys(m, {Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab}), "CheckBox2");
+        Keys(m, {Qt::Key_Space});
+        EXPECT_FALSE(d->Edit3->Enabled());
+        Keys(m, {Qt::Key_Return});
+    });
+    PickSettingsFromTheTray(form);
+    ASSERT_TRUE(WaitUntil([&] { return user.Done(); }));
+    const LinkSettings saved = ReadClientConfig(folder_ / kClientConfigFileName, {}).Link;
+    EXPECT_EQ(saved.ClientMode, 0);
+    EXPECT_EQ(saved.ServerPort, 5000);
+    EXPECT_EQ(saved.ClientPassword.Text(), "pw12");
+    EXPECT_EQ(form.Config().Link.ServerPort, 5000);
+
+    user.Then([&](QWidget& m) {
+        auto* d = dynamic_cast<TForm3*>(ControlOfWidget(&m));
+        ASSERT_TRUE(WaitUntil([&] { return d->Edit1->Focused(); }));
+        EXPECT_EQ(Keys(m, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, "300"}), "Edit3");  // hi
+        EXPECT_EQ(Keys(m, {Qt::Key_Tab, "7"}), "Edit2");                              // lo
+        EXPECT_EQ(Keys(m, {Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Space}), "CheckBox2");
+        EXPECT_FALSE(d->Edit3->Enabled());
+        Keys(m, {Qt::Key_Return});
+    });
+    OpenPropertiesByEnter(form);
+    ASSERT_TRUE(WaitUntil([&] { return user.Done(); }));
+    const auto record = FindModemSettings(folder_ / kModemsFileName, kModalImei);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->Modbus, 0);
+    EXPECT_EQ(record->ModbusHi, 9);
+    EXPECT_EQ(record->ModbusLo, 7);
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front().Text;
+    ExpectTheWindowTakesInput(form);
 }
 
 // Enter presses the focused button, or else the Default one; Escape cancels.

@@ -37,15 +37,15 @@ std::variant<ModemUserSettings, SettingsError> ValidateModemProperties(const Mod
     const bool nameAsShown = values.Name == PropertiesValuesFrom(current).Name;
     if (!nameAsShown && !FitsCp1251(values.Name)) return SettingsError{"Edit1", Cp1251RefusalText("имя")};
     const auto hi = ParseAddress(values.ModbusHi);
-    if (!hi) return SettingsError{"Edit3", "hi-адрес должен быть числом от 0 до 255"};
+    if (!hi && values.Modbus) return SettingsError{"Edit3", "hi-адрес должен быть числом от 0 до 255"};
     const auto lo = ParseAddress(values.ModbusLo);
-    if (!lo) return SettingsError{"Edit2", "lo-адрес должен быть числом от 0 до 255"};
+    if (!lo && values.Modbus) return SettingsError{"Edit2", "lo-адрес должен быть числом от 0 до 255"};
     ModemUserSettings s;
     s.Name = nameAsShown ? current.Name : MakeShortString<31>(Utf8ToCp1251(values.Name));
     s.PausedAtStart = values.PausedAtStart ? 1 : 0;
     s.Modbus = values.Modbus ? 1 : 0;
-    s.ModbusLo = *lo;
-    s.ModbusHi = *hi;
+    s.ModbusLo = lo.value_or(current.ModbusLo);
+    s.ModbusHi = hi.value_or(current.ModbusHi);
     return s;
 }
 

@@ -22,7 +22,9 @@ ModemPropertiesValues PropertiesValuesFrom(const ModemUserSettings& settings);
 // The settings to store: the name's first 31 characters in code page 1251
 // (a name left as shown keeps its stored bytes), the addresses 0..255. A
 // name 1251 cannot hold or a wrong address is refused as a whole, naming its
-// edit, before anything is taken.
+// edit, before anything is taken. Without "Modbus" the addresses are greyed
+// out, out of the caret's reach: a good one is taken, a wrong one keeps the
+// current address.
 std::variant<ModemUserSettings, SettingsError> ValidateModemProperties(const ModemPropertiesValues& values,
                                                                        const ModemUserSettings& current = {});
 

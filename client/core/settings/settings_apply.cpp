@@ -89,36 +89,47 @@ std::variant<LinkSettings, SettingsError> ValidateSettingsDialog(const SettingsD
         next.LocalPort = static_cast<std::uint16_t>(*port);
     }
     next.ClientMode = values.ClientMode ? 1 : 0;
+    const bool relayFieldsEnabled = values.ClientMode;
     // Texts are kept as the stored bytes the credential value is made of. An
     // untouched field keeps them even where they have no UTF-8 form of their
     // own, so that only a real change can restart the link; a changed one
     // must be storable as typed, or the relay would see other bytes.
     if (values.ClientId != shown.ClientId) {
-        if (!FitsCp1251(values.ClientId)) return SettingsError{"Edit4", Cp1251RefusalText("ID")};
-        next.ClientId = Credential(values.ClientId);
+        if (FitsCp1251(values.ClientId)) {
+            next.ClientId = Credential(values.ClientId);
+        } else if (relayFieldsEnabled) {
+            return SettingsError{"Edit4", Cp1251RefusalText("ID")};
+        }
     }
     if (values.ClientPassword != shown.ClientPassword) {
-        if (!FitsCp1251(values.ClientPassword)) return SettingsError{"Edit6", Cp1251RefusalText("пароль")};
-        next.ClientPassword = Credential(values.ClientPassword);
+        if (FitsCp1251(values.ClientPassword)) {
+            next.ClientPassword = Credential(values.ClientPassword);
+        } else if (relayFieldsEnabled) {
+            return SettingsError{"Edit6", Cp1251RefusalText("пароль")};
+        }
     }
     if (values.ServerAddress != shown.ServerAddress) {
-        const auto address = ParseDottedAddress(values.ServerAddress);
-        if (!address) {
+        if (const auto address = ParseDottedAddress(values.ServerAddress)) {
+            next.ServerAddress = *address;
+        } else if (relayFieldsEnabled) {
             return SettingsError{"Edit2",
                                  "IP-адрес сервера должен состоять из четырёх чисел от 0 до 255, "
                                  "разделённых точками"};
         }
-        next.ServerAddress = *address;
     }
     if (values.ServerPort != shown.ServerPort) {
-        const auto port = ParseNumber(values.ServerPort, kMinPort, kMaxPort);
-        if (!port) return SettingsError{"Edit3", "Порт сервера должен быть числом от 1024 до 65535"};
-        next.ServerPort = static_cast<std::uint16_t>(*port);
+        if (const auto port = ParseNumber(values.ServerPort, kMinPort, kMaxPort)) {
+            next.ServerPort = static_cast<std::uint16_t>(*port);
+        } else if (relayFieldsEnabled) {
+            return SettingsError{"Edit3", "Порт сервера должен быть числом от 1024 до 65535"};
+        }
     }
     if (values.PingPeriod != shown.PingPeriod) {
-        const auto period = ParseNumber(values.PingPeriod, kMinPingPeriod, kMaxPingPeriod);
-        if (!period) return SettingsError{"Edit5", "Период пинга должен быть числом от 1 до 60"};
-        next.PingPeriod = static_cast<std::uint8_t>(*period);
+        if (const auto period = ParseNumber(values.PingPeriod, kMinPingPeriod, kMaxPingPeriod)) {
+            next.PingPeriod = static_cast<std::uint8_t>(*period);
+        } else if (relayFieldsEnabled) {
+            return SettingsError{"Edit5", "Период пинга должен быть числом от 1 до 60"};
+        }
     }
     next.NullModemMode = values.NullModemMode ? 1 : 0;
     next.OneModemActive = values.OneModemActive ? 1 : 0;

@@ -34,6 +34,9 @@ struct SettingsError {
 // Every field checked and converted, or the first wrong one. A field still
 // showing the current setting is taken as it is, so a value the dialog could
 // not produce (from an old file) never locks the user out of the dialog.
+// The relay's fields are greyed out in direct mode, where the caret cannot
+// reach them: a good value there is taken, one that would be refused is not
+// checked and the current setting stays.
 std::variant<LinkSettings, SettingsError> ValidateSettingsDialog(const SettingsDialogValues& values,
                                                                  const LinkSettings& current);
 

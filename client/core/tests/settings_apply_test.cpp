@@ -120,7 +120,7 @@ TEST(SettingsApply, AWrongFieldAppliesNothingEvenAfterGoodOnes) {
         const LinkSettings before = settings;
         SettingsDialogValues values = DialogValuesFrom(settings);
         values.ClientId = "changed";  // a good change that must not be taken
-        values.ClientMode = false;
+        values.OneModemActive = false;
         bad.edit(values);
         RecordingTarget target;
         const auto result = ApplySettingsDialog(values, settings, target);
@@ -129,7 +129,49 @@ TEST(SettingsApply, AWrongFieldAppliesNothingEvenAfterGoodOnes) {
         EXPECT_FALSE(std::get<SettingsError>(result).Message.empty());
         EXPECT_THAT(target.calls, IsEmpty());
         EXPECT_EQ(settings.ClientId, before.ClientId);
-        EXPECT_EQ(settings.ClientMode, 1);
+        EXPECT_EQ(settings.OneModemActive, 1);
+    }
+}
+
+// Direct mode greys the relay's fields out, so the caret cannot go there to
+// mend a value: a good one is taken without a restart, a wrong one leaves
+// the setting as it was and does not hold up the rest.
+TEST(SettingsApply, TheRelaysFieldsInDirectModeTakeGoodValuesAndKeepWrongOnesOut) {
+    struct Case {
+        const char* field;
+        std::string SettingsDialogValues::*text;
+        const char* typed;
+        bool taken;
+    };
+    using V = SettingsDialogValues;
+    const Case cases[] = {
+        {"id", &V::ClientId, "op1", true},
+        {"id", &V::ClientId, "Zoë", false},
+        {"password", &V::ClientPassword, "pw12", true},
+        {"password", &V::ClientPassword, "pé日", false},
+        {"address", &V::ServerAddress, "10.1.2.3", true},
+        {"address", &V::ServerAddress, "relay.example", false},
+        {"server port", &V::ServerPort, "5001", true},
+        {"server port", &V::ServerPort, "99", false},
+        {"ping", &V::PingPeriod, "12", true},
+        {"ping", &V::PingPeriod, "61", false},
+    };
+    for (const bool fromClientMode : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.field) + " " + c.typed + (fromClientMode ? ", client mode left" : ""));
+            LinkSettings settings = fromClientMode ? Client() : Direct();
+            settings.ServerPort = 5000;
+            SettingsDialogValues values = DialogValuesFrom(settings);
+            const std::string before = values.*c.text;
+            values.ClientMode = false;
+            values.LocalPort = "2000";  // and a change beside it
+            values.*c.text = c.typed;
+            RecordingTarget target;
+            ASSERT_TRUE(std::holds_alternative<SettingsChanges>(ApplySettingsDialog(values, settings, target)));
+            EXPECT_EQ(DialogValuesFrom(settings).*c.text, c.taken ? c.typed : before);
+            EXPECT_EQ(settings.LocalPort, 2000);
+            EXPECT_EQ(settings.ClientMode, 0);
+        }
     }
 }
 
