@@ -15,4 +15,13 @@ void ForceFixedSettings(SettingsPages& pages) {
     pages.Flags.InvertRx = false;
 }
 
+bool FieldEnabled(const SettingsPages& pages, TextField field) {
+    using P = SettingsPages;
+    if (field == &P::NtpServer || field == &P::Apn || field == &P::Login || field == &P::Password)
+        return pages.WorksBySchedule;
+    if (field == &P::AutoDisconnect) return pages.Flags.ConnectOnCall;
+    if (field == &P::SmsText) return pages.Flags.AlarmSms;
+    return true;
+}
+
 }  // namespace dlk::config

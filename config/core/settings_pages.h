@@ -46,6 +46,18 @@ struct SettingsPages {
     SerialLineRecord SerialLine;
 };
 
+// A field of the pages that an edit shows, text or number.
+using TextField = std::string SettingsPages::*;
+
+// Whether the window leaves a field's edit open to the user: "Работает по
+// графику" greys out the NTP server and the button that opens the APN
+// panel, whose fields are then as far out of reach; connecting on an
+// incoming call (CheckBox6) the auto-disconnect; "тревожное SMS" the
+// message text. A field out of reach
+// is never refused: a good value there is written, one the unit could not
+// take goes back as read.
+bool FieldEnabled(const SettingsPages& pages, TextField field);
+
 // A unit with a fixed serial line and packet settings (`DeviceType` 129)
 // has them forced after reading: 9600 baud, 8 bits, no parity, one stop bit,
 // no packet length, packet time-out 3, no compression, no DTR control and

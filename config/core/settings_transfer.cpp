@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/core/quoted_field.h"
+#include "framework/core/str_to_int.h"
 #include "platform/encoding/cp1251.h"
 #include "platform/encoding/short_string.h"
 
@@ -125,13 +126,28 @@ void DecodeSettings(const SettingsMemory& memory, bool with_sms, char decimal_se
 namespace {
 
 // The memory as read, or zeros when nothing was read, and whether a page
-// field still shows what was read.
+// field goes back as it was read.
 class ReadBack {
 public:
     ReadBack(const SettingsPages& pages, const SettingsAsRead* as_read) : pages_(pages), as_read_(as_read) {}
 
-    bool Unchanged(const std::string SettingsPages::*field) const {
-        return as_read_ != nullptr && pages_.*field == as_read_->Pages.*field;
+    bool Unchanged(TextField field) const { return as_read_ != nullptr && pages_.*field == as_read_->Pages.*field; }
+    // A text goes back as read while unchanged, and while it is one the
+    // unit could not hold in an edit the user cannot reach to mend it.
+    bool TextAsRead(TextField field) const {
+        return Unchanged(field) || (!FieldEnabled(pages_, field) && !FitsCp1251(pages_.*field));
+    }
+    // A changed number converted, or `stored` for one unchanged or out of
+    // the user's reach and not converting.
+    template <class T, class Convert>
+    T Number(TextField field, T stored, Convert convert) const {
+        if (Unchanged(field)) return stored;
+        try {
+            return convert(pages_.*field);
+        } catch (const EConvertError&) {
+            if (FieldEnabled(pages_, field)) throw;
+            return stored;
+        }
     }
     std::vector<std::uint8_t> Bytes(std::uint8_t page, std::uint8_t address, std::size_t size) const {
         if (as_read_ == nullptr) return std::vector<std::uint8_t>(size, 0);
@@ -145,10 +161,10 @@ private:
     const SettingsAsRead* as_read_;
 };
 
-// A text field as read while its text is unchanged, else as typed.
-std::vector<std::uint8_t> QuotedField(const ReadBack& read, const std::string SettingsPages::*field,
-                                      const SettingsPages& pages, std::uint8_t address, std::size_t size) {
-    if (read.Unchanged(field)) return read.Bytes(0, address, size);
+// A text field as read or as typed.
+std::vector<std::uint8_t> QuotedField(const ReadBack& read, TextField field, const SettingsPages& pages,
+                                      std::uint8_t address, std::size_t size) {
+    if (read.TextAsRead(field)) return read.Bytes(0, address, size);
     return EncodeQuotedField(Utf8ToCp1251(pages.*field), size);
 }
 
@@ -158,24 +174,24 @@ SettingsWriting EncodeSettings(const SettingsPages& pages, const ScheduleTable& 
                                char decimal_separator, const SettingsAsRead* as_read) {
     const ReadBack read(pages, as_read);
     // Every changed number first, in the order the writes need them.
-    std::vector<std::uint8_t> timeout = read.Bytes(0, kPacketTimeout, 2);
-    if (!read.Unchanged(&SettingsPages::PacketTimeout)) {
-        const std::uint16_t tenths = ParsePacketTimeout(pages.PacketTimeout, decimal_separator);
-        timeout = {static_cast<std::uint8_t>(tenths & 0xFF), static_cast<std::uint8_t>(tenths >> 8)};
-    }
-    const std::uint8_t packet_length = read.Unchanged(&SettingsPages::PacketLength)
-                                           ? read.Byte(0, kPacketLength)
-                                           : ParsePacketLength(pages.PacketLength);
-    const std::uint8_t auto_disconnect = read.Unchanged(&SettingsPages::AutoDisconnect)
-                                             ? read.Byte(0, kAutoDisconnect)
-                                             : EncodeAutoDisconnect(ParseSettingsInteger(pages.AutoDisconnect));
-    const std::uint8_t ping = read.Unchanged(&SettingsPages::PingPeriod)
-                                  ? read.Byte(0, kPingPeriod)
-                                  : EncodePingPeriod(ParseSettingsInteger(pages.PingPeriod));
+    const std::vector<std::uint8_t> timeout_read = read.Bytes(0, kPacketTimeout, 2);
+    const std::uint16_t tenths =
+        read.Number(&SettingsPages::PacketTimeout, static_cast<std::uint16_t>(timeout_read[0] | (timeout_read[1] << 8)),
+                    [&](std::string_view text) { return ParsePacketTimeout(text, decimal_separator); });
+    const std::vector<std::uint8_t> timeout = {static_cast<std::uint8_t>(tenths & 0xFF),
+                                               static_cast<std::uint8_t>(tenths >> 8)};
+    const std::uint8_t packet_length = read.Number(&SettingsPages::PacketLength, read.Byte(0, kPacketLength),
+                                                   [](std::string_view text) { return ParsePacketLength(text); });
+    const std::uint8_t auto_disconnect =
+        read.Number(&SettingsPages::AutoDisconnect, read.Byte(0, kAutoDisconnect),
+                    [](std::string_view text) { return EncodeAutoDisconnect(ParseSettingsInteger(text)); });
+    const std::uint8_t ping =
+        read.Number(&SettingsPages::PingPeriod, read.Byte(0, kPingPeriod),
+                    [](std::string_view text) { return EncodePingPeriod(ParseSettingsInteger(text)); });
 
     SettingsWriting out;
     auto& w = out.Writes;
-    auto add_quoted = [&](const std::string SettingsPages::*field, std::uint8_t address, std::size_t size) {
+    auto add_quoted = [&](TextField field, std::uint8_t address, std::size_t size) {
         AddField(w, 0, address, QuotedField(read, field, pages, address, size));
     };
     add_quoted(&SettingsPages::Apn, kApn, kApnSize);
@@ -230,7 +246,7 @@ SettingsWriting EncodeSettings(const SettingsPages& pages, const ScheduleTable& 
             AddText(w, kSmsPhone, std::string_view(phone.data(), phone.size()));
         }
         std::array<std::uint8_t, kSmsTextField> text{};
-        if (read.Unchanged(&SettingsPages::SmsText)) {
+        if (read.TextAsRead(&SettingsPages::SmsText)) {
             // As read, but counting no more characters than the field
             // holds and the page showed, so that the header agrees.
             const std::vector<std::uint8_t> stored = read.Bytes(kSmsPage, kSmsText, kSmsTextField);
@@ -254,7 +270,7 @@ TextField FirstUnfitText(const SettingsPages& pages, bool with_sms, const Settin
                                     &SettingsPages::ServerPort, &SettingsPages::NtpServer};
     if (with_sms) texts.insert(texts.end(), {&SettingsPages::Phone, &SettingsPages::SmsText});
     for (const TextField field : texts) {
-        if (!read.Unchanged(field) && !FitsCp1251(pages.*field)) return field;
+        if (!read.TextAsRead(field) && !FitsCp1251(pages.*field)) return field;
     }
     return nullptr;
 }

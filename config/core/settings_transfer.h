@@ -68,17 +68,16 @@ struct SettingsWriting {
 // bytes; without `as_read` the bytes no field owns are zero. Throws
 // EConvertError for the first changed number (packet time-out, packet
 // length, auto-disconnect, ping) that does not convert or does not fit its
-// field, before any write exists.
+// field, before any write exists; a number in an edit the window leaves
+// disabled goes back as read instead (zero without `as_read`).
 SettingsWriting EncodeSettings(const SettingsPages& pages, const ScheduleTable& schedule, bool with_sms,
                                char decimal_separator, const SettingsAsRead* as_read = nullptr);
-
-// A text field of the pages.
-using TextField = std::string SettingsPages::*;
 
 // The first changed text, in writing order, that code page 1251 cannot
 // hold: stored, its characters would reach the unit as '?'. Null when
 // every text can go. A text still as read goes back byte for byte and is
-// never refused.
+// never refused, nor is one in an edit the window leaves disabled, which
+// goes back as read instead.
 TextField FirstUnfitText(const SettingsPages& pages, bool with_sms, const SettingsAsRead* as_read = nullptr);
 
 // Sends the writes in order; stops at the first failure.

@@ -40,6 +40,20 @@ SimulatedUnit ConfiguredUnit(std::uint8_t device_type) {
     return unit;
 }
 
+// A configured unit on its link, opened as the window opens it.
+struct OpenedTestUnit {
+    explicit OpenedTestUnit(std::uint8_t device_type) : unit(ConfiguredUnit(device_type)) {
+        link.Attach(&unit);
+        status = OpenUnit(link, UnitMode::Normal, ',', pages, schedule, opened);
+    }
+    SimulatedUnit unit;
+    ReportLink link;
+    SettingsPages pages;
+    ScheduleTable schedule;
+    OpenedUnit opened;
+    LinkStatus status;
+};
+
 // The bytes a read and an apply of these pages touch.
 std::vector<std::tuple<int, int, int>> OwnedRanges(bool with_sms) {
     std::vector<std::tuple<int, int, int>> owned = {
@@ -187,11 +201,61 @@ TEST(SettingsProcedures, ABadNumberSendsNothing) {
         ReportLink link;
         link.Attach(&unit);
         SettingsPages pages = PagesWithValidNumbers();
+        pages.Flags.ConnectOnCall = true;  // the auto-disconnect's edit is open
         pages.*c.Field = c.Text;
         const ApplyResult result = ApplySettings(link, 128, ',', pages, ScheduleTable{});
         EXPECT_EQ(result.Outcome, ApplyOutcome::BadNumber) << c.Text;
         EXPECT_EQ(result.Message, c.Message);
         EXPECT_TRUE(unit.RequestLog().empty()) << c.Text;
+    }
+}
+
+// A check box that greys a field out leaves it out of the user's reach: a
+// value there the unit could take is written, one it could not goes back as
+// read instead of stopping "Применить". With the box ticked the same value
+// is refused.
+TEST(SettingsProcedures, AFieldItsBoxGreysOutTakesAGoodValueAndKeepsAWrongOneOut) {
+    struct Case {
+        TextField Field;
+        bool SettingsPages::*Box;
+        bool SettingsFlags::*Flag;
+        const char* Typed;
+        bool Taken;
+    };
+    using P = SettingsPages;
+    using F = SettingsFlags;
+    const Case cases[] = {
+        {&P::NtpServer, &P::WorksBySchedule, nullptr, "time.example", true},
+        {&P::NtpServer, &P::WorksBySchedule, nullptr, "日本", false},
+        {&P::Apn, &P::WorksBySchedule, nullptr, "apn.example", true},
+        {&P::Apn, &P::WorksBySchedule, nullptr, "Zoë", false},
+        {&P::Password, &P::WorksBySchedule, nullptr, "пароль", true},
+        {&P::AutoDisconnect, nullptr, &F::ConnectOnCall, "5", true},
+        {&P::AutoDisconnect, nullptr, &F::ConnectOnCall, "x", false},
+        {&P::SmsText, nullptr, &F::AlarmSms, "Пожар", true},
+        {&P::SmsText, nullptr, &F::AlarmSms, "日本", false},
+    };
+    for (const Case& c : cases) {
+        for (const bool ticked : {false, true}) {
+            SCOPED_TRACE(std::string(c.Typed) + (ticked ? ", ticked" : ", greyed out"));
+            OpenedTestUnit unit(129);
+            ASSERT_EQ(unit.status, LinkStatus::Ok);
+            SettingsPages& pages = unit.pages;
+            const std::string as_read = pages.*c.Field;
+            if (c.Box != nullptr) pages.*c.Box = ticked;
+            if (c.Flag != nullptr) pages.Flags.*c.Flag = ticked;
+            ASSERT_EQ(FieldEnabled(pages, c.Field), ticked);
+            pages.*c.Field = c.Typed;
+            const ApplyResult result = ApplySettings(unit.link, 129, ',', pages, unit.schedule, &unit.opened.AsRead);
+            EXPECT_EQ(result.Outcome, ticked && !c.Taken ? (c.Field == &P::AutoDisconnect ? ApplyOutcome::BadNumber
+                                                                                          : ApplyOutcome::BadText)
+                                                         : ApplyOutcome::Done);
+            if (result.Outcome != ApplyOutcome::Done) continue;
+            SettingsPages reread;
+            ASSERT_EQ(OpenUnit(unit.link, UnitMode::Normal, ',', reread, unit.schedule, unit.opened), LinkStatus::Ok);
+            EXPECT_EQ(reread.*c.Field, c.Taken ? c.Typed : as_read);
+            EXPECT_EQ(FieldEnabled(reread, c.Field), ticked);
+        }
     }
 }
 
