@@ -53,9 +53,8 @@ using TextField = std::string SettingsPages::*;
 // графику" greys out the NTP server and the button that opens the APN
 // panel, whose fields are then as far out of reach; connecting on an
 // incoming call (CheckBox6) the auto-disconnect; "тревожное SMS" the
-// message text. A field out of reach
-// is never refused: a good value there is written, one the unit could not
-// take goes back as read.
+// message text. A field out of reach is never refused: a good value there
+// is written, one the unit could not take goes back as read.
 bool FieldEnabled(const SettingsPages& pages, TextField field);
 
 // A unit with a fixed serial line and packet settings (`DeviceType` 129)

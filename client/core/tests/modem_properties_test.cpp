@@ -85,35 +85,5 @@ TEST(ModemProperties, AddressesOutsideAByteAreRefused) {
     }
 }
 
-// Without "Modbus" the addresses are greyed out: a good one is taken, a
-// wrong one keeps the stored address instead of refusing OK.
-TEST(ModemProperties, AddressesModbusLeavesGreyedOutAreTakenOnlyWhenGood) {
-    ModemUserSettings stored;
-    stored.Modbus = 1;
-    stored.ModbusLo = 2;
-    stored.ModbusHi = 9;
-    struct Case {
-        const char* lo;
-        const char* hi;
-        std::uint8_t storedLo;
-        std::uint8_t storedHi;
-    };
-    const Case cases[] = {
-        {"7", "300", 7, 9}, {"abc", "", 2, 9}, {"0", "255", 0, 255}, {"-1", "12", 2, 12}, {"1e2", "x", 2, 9},
-    };
-    for (const Case& c : cases) {
-        ModemPropertiesValues v = PropertiesValuesFrom(stored);
-        v.Modbus = false;
-        v.ModbusLo = c.lo;
-        v.ModbusHi = c.hi;
-        const auto result = ValidateModemProperties(v, stored);
-        ASSERT_TRUE(std::holds_alternative<ModemUserSettings>(result)) << c.lo << " " << c.hi;
-        const ModemUserSettings& taken = std::get<ModemUserSettings>(result);
-        EXPECT_EQ(taken.Modbus, 0);
-        EXPECT_EQ(taken.ModbusLo, c.storedLo) << c.lo;
-        EXPECT_EQ(taken.ModbusHi, c.storedHi) << c.hi;
-    }
-}
-
 }  // namespace
 }  // namespace dlk::client

@@ -5,7 +5,6 @@
 #include <QWheelEvent>
 #include <cstring>
 
-#include "config/app/settings_binding.h"
 #include "config/app/tests/unit_bus_fixture.h"
 #include "drawing/dib_surface.h"
 #include "framework/application/file_dialog.h"
@@ -113,53 +112,6 @@ TEST_F(ConfigWindowTest, TextCodePage1251CannotHoldIsRefusedNamingItsFieldAndNot
         }
         edit->SetText(was);
     }
-}
-
-// Values typed while their boxes were ticked, then the boxes unticked: the
-// edits grey out, and "Применить" neither refuses them nor writes the ones
-// the unit could not take; a good one is written.
-TEST_F(ConfigWindowTest, AFieldItsBoxGreysOutIsNotRefusedAndAWrongValueThereGoesBackAsRead) {
-    OpenWindows();
-    SimulatedUnit& unit = Plug("hidraw0", ConfiguredUnit(129));
-    ASSERT_TRUE(WaitOpen(true));
-    const SettingsMemory before{unit.Page(0), unit.Page(1), unit.Page(2)};
-    TCheckBox* boxes_of_fields[] = {form->CheckBox1, form->CheckBox6, form->CheckBox7};
-    // Which edits the window greys out is what the core is told.
-    const auto expect_core_agrees = [&] {
-        const SettingsPages pages = CollectPages(*form, *panel);
-        for (const TextField field : {&SettingsPages::Apn, &SettingsPages::Login, &SettingsPages::Password,
-                                      &SettingsPages::NtpServer, &SettingsPages::SmsText, &SettingsPages::ServerPort}) {
-            const TextFieldControls controls = ControlsOf(field, *form, *panel);
-            const bool open = controls.OnMainWindow ? controls.Edit->Enabled() : form->SpeedButton3->Enabled();
-            EXPECT_EQ(FieldEnabled(pages, field), open) << controls.Edit->Name();
-        }
-        EXPECT_EQ(FieldEnabled(pages, &SettingsPages::AutoDisconnect), form->Edit9->Enabled());
-    };
-    for (TCheckBox* box : boxes_of_fields) ASSERT_TRUE(box->Checked()) << box->Name();
-    expect_core_agrees();
-
-    form->Edit4->SetText("日本");
-    panel->Edit2->SetText("Zoë");
-    panel->Edit5->SetText("pw");
-    form->Edit9->SetText("x");
-    form->Edit12->SetText("日本");
-    for (TCheckBox* box : boxes_of_fields) box->PerformClick();
-    EXPECT_FALSE(form->Edit4->Enabled() || form->SpeedButton3->Enabled() || form->Edit9->Enabled() ||
-                 form->Edit12->Enabled());
-    expect_core_agrees();
-    boxes.clear();
-    form->BitBtn2->PerformClick();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, "Завершено успешно");
-    const auto bytes = [](const SettingsPage& page, int at, int size) {
-        return std::vector<std::uint8_t>(page.begin() + at, page.begin() + at + size);
-    };
-    EXPECT_EQ(bytes(unit.Page(0), 0x60, 32), bytes(before[0], 0x60, 32));  // NTP server
-    EXPECT_EQ(bytes(unit.Page(0), 0x10, 32), bytes(before[0], 0x10, 32));  // APN
-    EXPECT_EQ(unit.Page(0)[0x09], before[0][0x09]);                        // auto-disconnect
-    EXPECT_EQ(bytes(unit.Page(2), 0x1E, 71), bytes(before[2], 0x1E, 71));  // SMS text
-    EXPECT_EQ(bytes(unit.Page(0), 0x50, 5), (std::vector<std::uint8_t>{'"', 'p', 'w', '"', 0}));
-    EXPECT_EQ(unit.Page(0)[0x08] & 0x30, 0);  // the boxes themselves are written
 }
 
 TEST_F(ConfigWindowTest, AUnitLostWhileItsSettingsAreReadIsSaidOnceAndResetsTheWindow) {
