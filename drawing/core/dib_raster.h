@@ -72,8 +72,10 @@ public:
     PixelRows Rows() const { return PixelRows{top_row_, row_step_, format_}; }
 
 private:
+    // Coordinates of a pass of a wide line, which may lie a pixel or two
+    // beyond the i32 range.
     struct Segment {
-        std::int32_t X1, Y1, X2, Y2;
+        std::int64_t X1, Y1, X2, Y2;
     };
     void DrawSegment(const Segment& segment);
     void DrawLine2(Segment segment);
