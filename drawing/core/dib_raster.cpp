@@ -50,7 +50,9 @@ bool DibRaster::SetBrushColor(std::uint32_t color) {
 }
 
 void DibRaster::Clear(std::uint32_t color) {
-    FillPixels(Rows(), 0, 0, width_, height_, ColorToPixel(color));
+    BeforeUse();
+    FillPixels(RawRows(), 0, 0, width_, height_, ColorToPixel(color));
+    Changed(DibRect{0, 0, width_, height_});
 }
 
 void DibRaster::FillRect(const DibRect& rect, std::uint32_t color) {
@@ -58,7 +60,10 @@ void DibRaster::FillRect(const DibRect& rect, std::uint32_t color) {
     const std::int32_t top = std::max(rect.Top, clip_.Top);
     const std::int32_t right = std::min(rect.Right, clip_.Right);
     const std::int32_t bottom = std::min(rect.Bottom, clip_.Bottom);
-    FillPixels(Rows(), left, top, right, bottom, ColorToPixel(color));
+    if (left >= right || top >= bottom) return;
+    BeforeUse();
+    FillPixels(RawRows(), left, top, right, bottom, ColorToPixel(color));
+    Changed(DibRect{left, top, right, bottom});
 }
 
 void DibRaster::SetLineStyle(std::uint32_t pattern) {
@@ -80,6 +85,7 @@ void DibRaster::LineTo(std::int32_t x, std::int32_t y) {
     current_x_ = x;
     current_y_ = y;
     if (no_line_) return;
+    BeforeUse();
     switch (line_width_) {
         case 1: DrawSegment(segment); break;
         case 2: DrawLine2(segment); break;
@@ -94,7 +100,7 @@ void DibRaster::DrawSegment(const Segment& s) {
     const std::optional<ClippedSegment> clipped = ClipSegment(s.X1, s.Y1, s.X2, s.Y2, clip_);
     if (!clipped) return;
     const WalkTarget target{top_row_, row_step_, format_, raster_op_, pen_.Value32};
-    WalkLine(target, *clipped, pattern_);
+    WalkLine(target, *clipped, pattern_, watch_.Changed ? &watch_.Changed : nullptr);
 }
 
 // Two passes with the same dash phase: the second one row up for a flat or
