@@ -9,6 +9,7 @@
 #include "drawing/core/dib_format.h"
 #include "drawing/core/dib_palette.h"
 #include "drawing/core/dib_raster.h"
+#include "drawing/indexed_picture.h"
 #include "framework/canvas/canvas.h"
 
 namespace dlk {
@@ -33,8 +34,8 @@ public:
     TCanvas& Canvas() { return canvas_; }
 
     // The pixels as a Qt image, for painting the frame onto a window. It shares
-    // the surface's memory (formats 1 and 2: a true-colour mirror of it); keep
-    // it const, since a modifiable copy would detach.
+    // the surface's memory (formats 1 and 2: a true-colour picture kept the
+    // same as it); keep it const, since a modifiable copy would detach.
     const QImage& Image();
 
     void Clear();                   // the whole surface in the brush colour
@@ -57,16 +58,10 @@ private:
     static PixelMemory AllocatePixels(std::uint16_t width, std::uint16_t height, DibFormat format);
     void CreateSurface();
 
-    // Formats 1 and 2: Qt cannot paint on indexed images, so the canvas paints on
-    // a true-colour mirror; these carry changes between the mirror and the indexes.
-    void TakeCanvasChanges();
-    void ShowPixelChanges();
-
     PixelMemory memory_;  // declared first: everything below lives on it
     DibRaster raster_;
-    bool mirrored_ = false;
-    QImage image_;
-    qint64 mirror_key_ = 0;
+    QImage image_;                             // over the pixel memory, for the formats Qt paints on
+    std::unique_ptr<IndexedPicture> indexed_;  // formats 1 and 2 instead
     TCanvas canvas_;
 };
 
