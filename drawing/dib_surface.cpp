@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "drawing/indexed_picture.h"
+
 namespace dlk {
 namespace {
 

@@ -9,10 +9,11 @@
 #include "drawing/core/dib_format.h"
 #include "drawing/core/dib_palette.h"
 #include "drawing/core/dib_raster.h"
-#include "drawing/indexed_picture.h"
 #include "framework/canvas/canvas.h"
 
 namespace dlk {
+
+class IndexedPicture;
 
 // An off-screen bitmap for flicker-free painting: a frame is drawn into it with
 // fills, text through Canvas() and patterned one-pixel lines, then copied to a

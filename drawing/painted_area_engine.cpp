@@ -74,10 +74,12 @@ void PaintedAreaEngine::updateState(const QPaintEngineState& state) {
 
 void PaintedAreaEngine::Add(const QRectF& logical, bool stroked) {
     QRectF r = logical.normalized();
-    if (stroked && painter_.pen().style() != Qt::NoPen) {
-        // Joins and caps reach at most a pen width out.
-        const qreal w = std::max<qreal>(painter_.pen().widthF(), 1.0);
-        r.adjust(-w, -w, w, w);
+    const QPen& pen = painter_.pen();
+    if (stroked && pen.style() != Qt::NoPen) {
+        // Caps reach half a pen width out, mitred joins up to the miter limit
+        // in pen widths; a cosmetic pen of width 0 is one pixel.
+        const qreal reach = std::max<qreal>(pen.widthF(), 1.0) * std::max<qreal>(pen.miterLimit(), 1.0);
+        r.adjust(-reach, -reach, reach, reach);
     }
     // One pixel more for rounding and for the blended edge.
     QRect device = painter_.transform().mapRect(r).toAlignedRect().adjusted(-1, -1, 1, 1);

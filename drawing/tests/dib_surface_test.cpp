@@ -223,6 +223,7 @@ TEST_P(CanvasOnIndexes, EveryCallReachesThePixelMemoryAtOnce) {
         [](TCanvas& c, TCanvas& p) {
             c.StretchDraw(TRect{8, 8, 20, 14}, *p.Handle());
         },
+        [](TCanvas& c, TCanvas& p) { BitBlt(c, 2, 20, 8, 8, p, 0, 0); },
         [](TCanvas& c, TCanvas& p) { BitBlt(c, 30, 24, 10, 6, p, 0, 0, TCopyMode::cmSrcInvert); },
         [](TCanvas& c, TCanvas&) {
             c.DrawFocusRect(TRect{1, 1, 47, 31});
