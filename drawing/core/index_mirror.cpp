@@ -55,8 +55,8 @@ void IndexMirror::Show(const DibRect& area) {
     DibRect r;
     if (!Limit(area, r)) return;
     for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
-        std::uint8_t* row = indexes_.TopRow + static_cast<std::ptrdiff_t>(y) * indexes_.RowStep;
-        std::uint32_t* picture = picture_ + static_cast<std::size_t>(y) * picture_stride_;
+        std::uint8_t* row = IndexRow(y);
+        std::uint32_t* picture = PictureRow(y);
         for (std::int32_t x = r.Left; x < r.Right; ++x) picture[x] = shown_[Index(row, x)];
     }
 }
@@ -65,8 +65,8 @@ void IndexMirror::Take(const DibRect& area) {
     DibRect r;
     if (!Limit(area, r)) return;
     for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
-        std::uint8_t* row = indexes_.TopRow + static_cast<std::ptrdiff_t>(y) * indexes_.RowStep;
-        std::uint32_t* picture = picture_ + static_cast<std::size_t>(y) * picture_stride_;
+        std::uint8_t* row = IndexRow(y);
+        std::uint32_t* picture = PictureRow(y);
         for (std::int32_t x = r.Left; x < r.Right; ++x) {
             const std::uint32_t shown = picture[x] | kOpaque;
             if (shown == shown_[Index(row, x)]) continue;

@@ -28,6 +28,8 @@ public:
     void Take(const DibRect& area);
 
 private:
+    std::uint8_t* IndexRow(std::int32_t y) const { return indexes_.TopRow + std::ptrdiff_t{y} * indexes_.RowStep; }
+    std::uint32_t* PictureRow(std::int32_t y) const { return picture_ + static_cast<std::size_t>(y) * picture_stride_; }
     std::uint32_t Index(std::uint8_t* row, std::int32_t x) const;
     void SetIndex(std::uint8_t* row, std::int32_t x, std::uint32_t index) const;
     std::uint32_t Nearest(std::uint32_t shown);
