@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "drawing/indexed_picture.h"
+
 namespace dlk {
 namespace {
 
@@ -12,16 +14,12 @@ QImage::Format SharedImageFormat(DibFormat format) {
         case DibFormat::Rgb565: return QImage::Format_RGB16;
         case DibFormat::Rgb24: return QImage::Format_BGR888;
         case DibFormat::Rgb32: return QImage::Format_RGB32;
-        default: return QImage::Format_RGB32;  // indexed 4 and 8: a mirror, not shared
+        default: return QImage::Format_RGB32;  // indexed 4 and 8 paint on a picture of their own
     }
 }
 
 QRgb EntryRgb(const PaletteEntry& e) {
     return qRgb(e.Red, e.Green, e.Blue);
-}
-
-TColor RgbToColor(QRgb c) {
-    return RGB(qRed(c), qGreen(c), qBlue(c));
 }
 
 }  // namespace
@@ -36,38 +34,37 @@ TDibSurface::PixelMemory TDibSurface::AllocatePixels(std::uint16_t width, std::u
 }
 
 TDibSurface::TDibSurface(std::uint16_t width, std::uint16_t height, DibFormat format, const LogPalette* palette)
-    : memory_(AllocatePixels(width, height, format)),
-      raster_(memory_.get(), width, height, format, palette),
-      mirrored_(format == DibFormat::Indexed4 || format == DibFormat::Indexed8) {
+    : memory_(AllocatePixels(width, height, format)), raster_(memory_.get(), width, height, format, palette) {
     CreateSurface();
-    canvas_.SetImage(&image_);
     // Pen black, brush white, as the canvas starts; the raster agrees already.
     canvas_.Brush.Color = raster_.BrushColor();
     raster_.SetWideLine([this](std::int32_t w, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
         canvas_.Pen.Width = w;
         canvas_.MoveTo(x1, y1);
         canvas_.LineTo(x2, y2);
-        TakeCanvasChanges();  // into the indexes before the mirror is redrawn from them
     });
 }
 
 // The Qt image the canvas paints on: over the pixel memory itself, or for the
-// indexed formats Qt cannot paint on, a true-colour mirror of it.
+// indexed formats Qt cannot paint on, a true-colour picture kept the same as it.
 void TDibSurface::CreateSurface() {
     const int width = raster_.Width();
     const int height = raster_.Height();
-    if (mirrored_) {
-        image_ = QImage(width, height, QImage::Format_RGB32);
-    } else {
-        image_ = QImage(memory_.get(), width, height, static_cast<qsizetype>(raster_.Stride()),
-                        SharedImageFormat(raster_.Format()));
-        if (raster_.Format() == DibFormat::Indexed1) {
-            const LogPalette& p = raster_.Palette();
-            image_.setColorTable({EntryRgb(p.Entries[0]), EntryRgb(p.Entries[1])});
-        }
+    if (raster_.Format() == DibFormat::Indexed4 || raster_.Format() == DibFormat::Indexed8) {
+        indexed_ = std::make_unique<IndexedPicture>(raster_.Rows(), width, height, raster_.Palette());
+        raster_.SetWatch(
+            {[this] { indexed_->TakeStraightWrites(); }, [this](const DibRect& area) { indexed_->Show(area); }});
+        canvas_.SetImage(&indexed_->Image());
+        return;
+    }
+    image_ = QImage(memory_.get(), width, height, static_cast<qsizetype>(raster_.Stride()),
+                    SharedImageFormat(raster_.Format()));
+    if (raster_.Format() == DibFormat::Indexed1) {
+        const LogPalette& p = raster_.Palette();
+        image_.setColorTable({EntryRgb(p.Entries[0]), EntryRgb(p.Entries[1])});
     }
     if (image_.isNull()) throw DIB_ERROR(kDibCreateErrorText);
-    ShowPixelChanges();
+    canvas_.SetImage(&image_);
 }
 
 TDibSurface::~TDibSurface() {
@@ -76,22 +73,19 @@ TDibSurface::~TDibSurface() {
 }
 
 const QImage& TDibSurface::Image() {
-    TakeCanvasChanges();
-    ShowPixelChanges();
-    return image_;
+    if (indexed_ == nullptr) return image_;
+    indexed_->TakeStraightWrites();
+    return indexed_->Image();
 }
 
 void TDibSurface::Clear() {
     canvas_.Brush.Color = raster_.BrushColor();
     raster_.Clear(ColorToRGB(raster_.BrushColor()));
-    ShowPixelChanges();
 }
 
 void TDibSurface::FillRect(const TRect& r) {
     if (canvas_.Brush.Style == TBrushStyle::bsClear) return;
-    TakeCanvasChanges();
     raster_.FillRect(DibRect{r.Left, r.Top, r.Right, r.Bottom}, ColorToRGB(canvas_.Brush.Color));
-    ShowPixelChanges();
 }
 
 void TDibSurface::SetPenColor(TColor color) {
@@ -103,50 +97,7 @@ void TDibSurface::SetBrushColor(TColor color) {
 }
 
 void TDibSurface::LineTo(std::int32_t x, std::int32_t y) {
-    TakeCanvasChanges();
     raster_.LineTo(x, y);
-    ShowPixelChanges();
-}
-
-// A mirror pixel that no longer shows its index's colour was painted by the
-// canvas: it takes the nearest palette entry. Callers redraw the mirror after.
-void TDibSurface::TakeCanvasChanges() {
-    if (!mirrored_ || image_.cacheKey() == mirror_key_) return;  // nothing wrote to the mirror since
-    const LogPalette& palette = raster_.Palette();
-    const int usable = PaletteTableSize(raster_.Format());
-    const bool nibbles = raster_.Format() == DibFormat::Indexed4;
-    const QImage& mirror = image_;
-    for (int y = 0; y < Height(); ++y) {
-        const QRgb* from = reinterpret_cast<const QRgb*>(mirror.constScanLine(y));
-        std::uint8_t* row = memory_.get() + static_cast<std::size_t>(y) * raster_.Stride();
-        for (int x = 0; x < Width(); ++x) {
-            const int index = nibbles ? (row[x / 2] >> ((x & 1) ? 0 : 4)) & 0xF : row[x];
-            const QRgb shown = from[x] | 0xFF000000u;
-            if (shown == EntryRgb(palette.Entries[index])) continue;
-            const std::uint32_t nearest = NearestPaletteIndex(palette, usable, RgbToColor(shown));
-            if (nibbles) {
-                const int shift = (x & 1) ? 0 : 4;
-                row[x / 2] = static_cast<std::uint8_t>((row[x / 2] & ~(0xF << shift)) | (nearest << shift));
-            } else {
-                row[x] = static_cast<std::uint8_t>(nearest);
-            }
-        }
-    }
-}
-
-void TDibSurface::ShowPixelChanges() {
-    if (!mirrored_) return;
-    const LogPalette& palette = raster_.Palette();
-    const bool nibbles = raster_.Format() == DibFormat::Indexed4;
-    for (int y = 0; y < Height(); ++y) {
-        QRgb* to = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        const std::uint8_t* row = memory_.get() + static_cast<std::size_t>(y) * raster_.Stride();
-        for (int x = 0; x < Width(); ++x) {
-            const int index = nibbles ? (row[x / 2] >> ((x & 1) ? 0 : 4)) & 0xF : row[x];
-            to[x] = EntryRgb(palette.Entries[index]);
-        }
-    }
-    mirror_key_ = image_.cacheKey();
 }
 
 }  // namespace dlk

@@ -13,6 +13,8 @@
 
 namespace dlk {
 
+class IndexedPicture;
+
 // An off-screen bitmap for flicker-free painting: a frame is drawn into it with
 // fills, text through Canvas() and patterned one-pixel lines, then copied to a
 // window in one piece (Image() in a paint event, or Canvas() as a copy source).
@@ -33,8 +35,8 @@ public:
     TCanvas& Canvas() { return canvas_; }
 
     // The pixels as a Qt image, for painting the frame onto a window. It shares
-    // the surface's memory (formats 1 and 2: a true-colour mirror of it); keep
-    // it const, since a modifiable copy would detach.
+    // the surface's memory (formats 1 and 2: a true-colour picture kept the
+    // same as it); keep it const, since a modifiable copy would detach.
     const QImage& Image();
 
     void Clear();                   // the whole surface in the brush colour
@@ -57,16 +59,10 @@ private:
     static PixelMemory AllocatePixels(std::uint16_t width, std::uint16_t height, DibFormat format);
     void CreateSurface();
 
-    // Formats 1 and 2: Qt cannot paint on indexed images, so the canvas paints on
-    // a true-colour mirror; these carry changes between the mirror and the indexes.
-    void TakeCanvasChanges();
-    void ShowPixelChanges();
-
     PixelMemory memory_;  // declared first: everything below lives on it
     DibRaster raster_;
-    bool mirrored_ = false;
-    QImage image_;
-    qint64 mirror_key_ = 0;
+    QImage image_;                             // over the pixel memory, for the formats Qt paints on
+    std::unique_ptr<IndexedPicture> indexed_;  // formats 1 and 2 instead
     TCanvas canvas_;
 };
 

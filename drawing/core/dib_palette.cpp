@@ -88,10 +88,8 @@ const LogPalette& BuiltInPalette(DibFormat format) {
 
 LogPalette ChoosePalette(DibFormat format, const LogPalette* given) {
     LogPalette chosen = given != nullptr ? *given : BuiltInPalette(format);
-    const int table = PaletteTableSize(format);
     if (chosen.Count > 256) chosen.Count = 256;
-    for (int i = chosen.Count; i < table; ++i) chosen.Entries[i] = PaletteEntry{};
-    chosen.Count = static_cast<std::uint16_t>(std::max<int>(chosen.Count, table));
+    for (std::size_t i = chosen.Count; i < chosen.Entries.size(); ++i) chosen.Entries[i] = PaletteEntry{};
     return chosen;
 }
 

@@ -27,8 +27,10 @@ int PaletteTableSize(DibFormat format);
 // The palette a surface of an indexed format gets when the caller gives none.
 const LogPalette& BuiltInPalette(DibFormat format);
 
-// What an indexed surface keeps: the caller's palette, or the built-in one,
-// padded with black up to the format's table so that every index has a colour.
+// What an indexed surface keeps: the caller's palette, or the built-in one.
+// Entries past its count are black, so that every index a pixel can hold has
+// a colour to show; the count stays the caller's, and colour matching looks
+// at the caller's entries only.
 LogPalette ChoosePalette(DibFormat format, const LogPalette* given);
 
 // The entry nearest to a 0x00BBGGRR colour (least squared RGB distance, the

@@ -8,12 +8,6 @@
 namespace dlk {
 namespace {
 
-// Coordinates wrap like the machine's, so offsets next to the i32 limits do
-// not overflow; the clipper rejects what lands far away.
-std::int32_t Offset(std::int32_t v, std::int32_t d) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) + static_cast<std::uint32_t>(d));
-}
-
 struct Direction {
     int Kind;  // 0 flatter than 45 degrees, 1 exactly 45, 2 steeper
     std::int32_t Sx;
@@ -56,7 +50,9 @@ bool DibRaster::SetBrushColor(std::uint32_t color) {
 }
 
 void DibRaster::Clear(std::uint32_t color) {
-    FillPixels(Rows(), 0, 0, width_, height_, ColorToPixel(color));
+    BeforeUse();
+    FillPixels(RawRows(), 0, 0, width_, height_, ColorToPixel(color));
+    Changed(DibRect{0, 0, width_, height_});
 }
 
 void DibRaster::FillRect(const DibRect& rect, std::uint32_t color) {
@@ -64,7 +60,10 @@ void DibRaster::FillRect(const DibRect& rect, std::uint32_t color) {
     const std::int32_t top = std::max(rect.Top, clip_.Top);
     const std::int32_t right = std::min(rect.Right, clip_.Right);
     const std::int32_t bottom = std::min(rect.Bottom, clip_.Bottom);
-    FillPixels(Rows(), left, top, right, bottom, ColorToPixel(color));
+    if (left >= right || top >= bottom) return;
+    BeforeUse();
+    FillPixels(RawRows(), left, top, right, bottom, ColorToPixel(color));
+    Changed(DibRect{left, top, right, bottom});
 }
 
 void DibRaster::SetLineStyle(std::uint32_t pattern) {
@@ -80,16 +79,19 @@ void DibRaster::MoveTo(std::int32_t x, std::int32_t y) {
 void DibRaster::LineTo(std::int32_t x, std::int32_t y) {
     if (x == kKeep) x = current_x_;
     if (y == kKeep) y = current_y_;
-    const Segment segment{current_x_, current_y_, x, y};
+    const std::int32_t from_x = current_x_;
+    const std::int32_t from_y = current_y_;
+    const Segment segment{from_x, from_y, x, y};
     current_x_ = x;
     current_y_ = y;
     if (no_line_) return;
+    BeforeUse();
     switch (line_width_) {
         case 1: DrawSegment(segment); break;
         case 2: DrawLine2(segment); break;
         case 3: DrawLine3(segment); break;
         default:
-            if (wide_line_) wide_line_(line_width_, segment.X1, segment.Y1, segment.X2, segment.Y2);
+            if (wide_line_) wide_line_(line_width_, from_x, from_y, x, y);
             break;
     }
 }
@@ -98,21 +100,23 @@ void DibRaster::DrawSegment(const Segment& s) {
     const std::optional<ClippedSegment> clipped = ClipSegment(s.X1, s.Y1, s.X2, s.Y2, clip_);
     if (!clipped) return;
     const WalkTarget target{top_row_, row_step_, format_, raster_op_, pen_.Value32};
-    WalkLine(target, *clipped, pattern_);
+    WalkLine(target, *clipped, pattern_, watch_.Changed ? &watch_.Changed : nullptr);
 }
 
 // Two passes with the same dash phase: the second one row up for a flat or
-// 45-degree line, one column left for a steep one.
+// 45-degree line, one column left for a steep one. The passes are moved in 64
+// bits: beside a line at the i32 limits a pass lies just outside the surface,
+// where the clipper drops it, instead of wrapping round to the far side.
 void DibRaster::DrawLine2(Segment s) {
     const std::uint32_t kept = pattern_;
     DrawSegment(s);
     pattern_ = kept;
     if (SegmentDirection(s).Kind == 2) {
-        s.X1 = Offset(s.X1, -1);
-        s.X2 = Offset(s.X2, -1);
+        s.X1 -= 1;
+        s.X2 -= 1;
     } else {
-        s.Y1 = Offset(s.Y1, -1);
-        s.Y2 = Offset(s.Y2, -1);
+        s.Y1 -= 1;
+        s.Y2 -= 1;
     }
     DrawSegment(s);
 }
@@ -125,7 +129,7 @@ void DibRaster::DrawLine3(Segment s) {
     DrawSegment(s);
     const Direction d = SegmentDirection(s);
     pattern_ = kept;
-    std::int32_t dx2 = 0, dy2 = 0, dx3 = 0, dy3 = 0;  // second pass from the first, third from the second
+    std::int64_t dx2 = 0, dy2 = 0, dx3 = 0, dy3 = 0;  // second pass from the first, third from the second
     switch (d.Kind) {
         case 0:
             dy2 = -1;
@@ -141,10 +145,10 @@ void DibRaster::DrawLine3(Segment s) {
             dx3 = 2;
             break;
     }
-    s = Segment{Offset(s.X1, dx2), Offset(s.Y1, dy2), Offset(s.X2, dx2), Offset(s.Y2, dy2)};
+    s = Segment{s.X1 + dx2, s.Y1 + dy2, s.X2 + dx2, s.Y2 + dy2};
     DrawSegment(s);
     pattern_ = kept;
-    s = Segment{Offset(s.X1, dx3), Offset(s.Y1, dy3), Offset(s.X2, dx3), Offset(s.Y2, dy3)};
+    s = Segment{s.X1 + dx3, s.Y1 + dy3, s.X2 + dx3, s.Y2 + dy3};
     DrawSegment(s);
 }
 

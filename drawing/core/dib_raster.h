@@ -29,7 +29,11 @@ public:
     int Height() const { return height_; }
     DibFormat Format() const { return format_; }
     std::size_t Stride() const { return stride_; }
-    std::uint8_t* Memory() const { return memory_; }
+    // Brought up to date first, like every drawing call (see SetWatch).
+    std::uint8_t* Memory() const {
+        BeforeUse();
+        return memory_;
+    }
     const ClipRect& Clip() const { return clip_; }
     const LogPalette& Palette() const { return palette_; }
 
@@ -69,12 +73,36 @@ public:
         std::function<void(std::int32_t width, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)>;
     void SetWideLine(WideLine draw) { wide_line_ = std::move(draw); }
 
-    PixelRows Rows() const { return PixelRows{top_row_, row_step_, format_}; }
+    PixelRows Rows() const {
+        BeforeUse();
+        return RawRows();
+    }
+
+    // For an owner that keeps a second picture of the pixel memory (a canvas
+    // that cannot paint on indexes): BeforeUse runs before the memory is
+    // handed out or drawn on, Changed after each drawing call with the areas
+    // it changed (each run of a line on its own), so that keeping the
+    // picture costs what is drawn. Writes made straight into Memory() or
+    // Rows() are not seen.
+    struct Watch {
+        std::function<void()> BeforeUse;
+        std::function<void(const DibRect&)> Changed;
+    };
+    void SetWatch(Watch watch) { watch_ = std::move(watch); }
 
 private:
+    // Coordinates of a pass of a wide line, which may lie a pixel or two
+    // beyond the i32 range.
     struct Segment {
-        std::int32_t X1, Y1, X2, Y2;
+        std::int64_t X1, Y1, X2, Y2;
     };
+    void BeforeUse() const {
+        if (watch_.BeforeUse) watch_.BeforeUse();
+    }
+    void Changed(const DibRect& area) const {
+        if (watch_.Changed) watch_.Changed(area);
+    }
+    PixelRows RawRows() const { return PixelRows{top_row_, row_step_, format_}; }
     void DrawSegment(const Segment& segment);
     void DrawLine2(Segment segment);
     void DrawLine3(Segment segment);
@@ -99,6 +127,7 @@ private:
     PenPixel pen_;
     bool no_line_ = false;
     WideLine wide_line_;
+    Watch watch_;
 };
 
 }  // namespace dlk

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "drawing/core/dib_format.h"
 
@@ -27,8 +28,14 @@ struct WalkTarget {
     std::uint32_t Pen = 0;  // the pen pixel replicated to 32 bits
 };
 
+// Told, after each run is plotted, the rectangle of the pixels it visited: a
+// row or column span, or one pixel of a diagonal. What a walk touched, and no
+// more, for an owner that keeps a second picture of the pixels.
+using RunArea = std::function<void(const DibRect&)>;
+
 // Draws the segment from its given start to its end as row, column or
 // diagonal runs; `pattern` is rotated once for every pixel position walked.
-void WalkLine(const WalkTarget& target, const ClippedSegment& segment, std::uint32_t& pattern);
+void WalkLine(const WalkTarget& target, const ClippedSegment& segment, std::uint32_t& pattern,
+              const RunArea* visited = nullptr);
 
 }  // namespace dlk

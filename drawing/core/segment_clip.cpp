@@ -48,9 +48,9 @@ constexpr std::array<ClipCase, 176> MakeClipCases() {
     return table;
 }
 
-// Points during clipping. Coordinates start as any i32; an intersection lies
-// between the two points it is taken from, so everything stays within i32,
-// but products of differences need more than 64 bits.
+// Points during clipping. Coordinates start within a few pixels of the i32
+// range; an intersection lies between the two points it is taken from, so
+// everything stays there, but products of differences need more than 64 bits.
 struct Points {
     std::int64_t X1, Y1, X2, Y2;
 
@@ -80,7 +80,7 @@ std::uint8_t RegionCode(std::int64_t x, std::int64_t y, const ClipRect& clip) {
     return code;
 }
 
-std::optional<ClippedSegment> ClipSegment(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+std::optional<ClippedSegment> ClipSegment(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                                           const ClipRect& clip) {
     ClippedSegment out;
     out.YDirection = y2 >= y1 ? 1 : -1;

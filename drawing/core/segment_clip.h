@@ -40,8 +40,10 @@ enum class ClipCase : std::uint8_t {
 extern const std::array<ClipCase, 176> kClipCases;
 
 // The segment from (x1, y1) to (x2, y2) cut to the clip rectangle, or nothing
-// when no part of it lies inside. Throws DIB_ERROR on an impossible state.
-std::optional<ClippedSegment> ClipSegment(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+// when no part of it lies inside. The ends may lie a little beyond the i32
+// range (the passes of a wide line beside one at the limits). Throws DIB_ERROR
+// on an impossible state.
+std::optional<ClippedSegment> ClipSegment(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                                           const ClipRect& clip);
 
 }  // namespace dlk

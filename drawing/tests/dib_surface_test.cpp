@@ -142,7 +142,6 @@ TEST_P(SurfaceInEveryFormat, CopiesToAWindowImageThroughTheCanvasHandle) {
     TDibSurface s(16, 8, GetParam());
     s.SetBrushColor(clBlack);
     s.Clear();
-    s.Image();  // brings indexed pixels into the image the canvas copies from
     QImage window(16, 8, QImage::Format_RGB32);
     window.fill(Qt::white);
     TCanvas target(&window);
@@ -156,6 +155,122 @@ TEST_P(SurfaceInEveryFormat, CopiesToAWindowImageThroughTheCanvasHandle) {
     p.end();
     EXPECT_EQ(painted.pixel(3, 3), qRgb(0, 0, 0));
 }
+
+// The pixel memory is the one truth however it is drawn on: through Raster(),
+// through the surface or through its canvas, in any order.
+TEST_P(SurfaceInEveryFormat, RasterAndCanvasDrawingReachEachOtherAtOnce) {
+    TDibSurface s(16, 4, GetParam());
+    s.Clear();
+    const std::uint32_t black = s.Raster().ColorToPixel(0);
+    // The canvas sets the unused top byte of 32-bit pixels.
+    auto pixel = [&](int x, int y) { return ReadPixel(s.Raster(), x, y) & PixelMask(GetParam()); };
+    s.Raster().MoveTo(0, 0);
+    s.Raster().LineTo(15, 0);
+    EXPECT_EQ(s.Canvas().Pixel(7, 0), clBlack);  // what the canvas shows, before any Image()
+    s.Canvas().Brush.Color = clBlack;
+    s.Canvas().FillRect(TRect{2, 2, 4, 4});
+    EXPECT_EQ(pixel(3, 3), black);  // in the pixel memory before any surface call
+    s.Canvas().Brush.Color = clWhite;
+    s.Canvas().TextOut(0, 2, ".");
+    const QImage& image = s.Image();
+    for (int x = 0; x < 16; ++x) {
+        EXPECT_EQ(pixel(x, 0), black) << x;
+        EXPECT_EQ(image.pixel(x, 0), qRgb(0, 0, 0)) << x;
+    }
+}
+
+// Every kind of canvas call on an indexed surface, against the same calls on a
+// true-colour image whose every pixel is put to its nearest palette colour
+// after each call, as an indexed device would hold it.
+class CanvasOnIndexes : public Gui, public ::testing::WithParamInterface<DibFormat> {};
+
+TEST_P(CanvasOnIndexes, EveryCallReachesThePixelMemoryAtOnce) {
+    constexpr int kW = 48, kH = 32;
+    QImage picture(kW, kH, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    TCanvas source(&picture);
+    using Call = void (*)(TCanvas&, TCanvas&);
+    const Call calls[] = {
+        [](TCanvas& c, TCanvas&) { c.TextOut(2, 1, "Мд 12"); },
+        [](TCanvas& c, TCanvas&) {
+            c.Font.Style = fsItalic;  // glyphs reach past their advance
+            c.Brush.Style = TBrushStyle::bsClear;
+            c.TextOut(0, 18, "jf");
+            c.Brush.Style = TBrushStyle::bsSolid;
+            c.Font.Style = 0;
+        },
+        [](TCanvas& c, TCanvas&) {
+            c.TextRect(TRect{20, 14, 34, 22}, 18, 12, "WWWW");
+        },
+        [](TCanvas& c, TCanvas&) {
+            c.FillRect(TRect{40, 20, 60, 40});
+        },
+        [](TCanvas& c, TCanvas&) { c.Rectangle(3, 18, 15, 29); },
+        [](TCanvas& c, TCanvas&) {
+            const TPoint p[] = {{30, 2}, {46, 12}, {26, 20}};
+            c.Polygon(p, 3);
+        },
+        [](TCanvas& c, TCanvas&) {
+            c.MoveTo(0, 31);
+            c.LineTo(31, 0);  // set pixel by pixel, without a painter
+        },
+        [](TCanvas& c, TCanvas&) {
+            c.Pen.Width = 7;
+            c.MoveTo(5, 24);
+            c.LineTo(40, 22);
+            c.Pen.Width = 1;
+        },
+        [](TCanvas& c, TCanvas& p) {
+            c.StretchDraw(TRect{8, 8, 20, 14}, *p.Handle());
+        },
+        [](TCanvas& c, TCanvas& p) { BitBlt(c, 2, 20, 8, 8, p, 0, 0); },
+        [](TCanvas& c, TCanvas& p) { BitBlt(c, 30, 24, 10, 6, p, 0, 0, TCopyMode::cmSrcInvert); },
+        [](TCanvas& c, TCanvas&) {
+            c.DrawFocusRect(TRect{1, 1, 47, 31});
+        },
+        [](TCanvas& c, TCanvas&) {
+            c.Origin = TPoint{10, 10};
+            c.ClipRect = TRect{0, 0, 12, 6};
+            c.TextOut(-4, -2, "Ж");
+            c.Origin = TPoint{};
+            c.ClipRect = TRect{};
+        },
+    };
+    TDibSurface s(kW, kH, GetParam());
+    s.Clear();
+    QImage expected(kW, kH, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    TCanvas reference(&expected);
+    const LogPalette& palette = s.Raster().Palette();
+    const int usable = PaletteTableSize(GetParam());
+    auto colourOf = [&](std::uint32_t index) {
+        const PaletteEntry& e = palette.Entries[index];
+        return qRgb(e.Red, e.Green, e.Blue);
+    };
+    for (TCanvas* c : {&s.Canvas(), &reference}) {
+        c->Font.Name = "DejaVu Sans";
+        c->Font.Height = -11;
+        c->Font.Color = clBlack;
+        c->Brush.Color = clYellow;
+        c->Pen.Color = clRed;
+    }
+    for (std::size_t i = 0; i < std::size(calls); ++i) {
+        calls[i](s.Canvas(), source);
+        calls[i](reference, source);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const QRgb c = expected.pixel(x, y);
+                const QRgb nearest = colourOf(NearestPaletteIndex(palette, usable, RGB(qRed(c), qGreen(c), qBlue(c))));
+                expected.setPixel(x, y, nearest);
+                ASSERT_EQ(colourOf(ReadPixel(s.Raster(), x, y)), nearest) << "call " << i << " at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_TRUE(s.Image() == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexed, CanvasOnIndexes, ::testing::Values(DibFormat::Indexed4, DibFormat::Indexed8),
+                         testing::FormatName());
 
 TEST_F(DibSurfaceTest, IndexedSurfacesTakeTheNearestPaletteEntryForCanvasColours) {
     TDibSurface s(8, 8, DibFormat::Indexed4);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdint>
 #include <tuple>
 #include <vector>
 
@@ -132,6 +133,40 @@ TEST_P(LinesInEveryFormat, EveryPassOfAWideLineStartsWithTheSamePhase) {
     raster_.LineTo(12, 5);
     EXPECT_EQ(Drawn(), Points({{3, 4}, {3, 5}, {3, 6}}));
     EXPECT_EQ(raster_.LineStyle(), std::rotl(0x80000000u, 10));
+}
+
+// The passes beside the middle one are one pixel off it; next to the i32
+// limits that pixel lies just outside the surface, never round the far side.
+TEST_P(LinesInEveryFormat, WidePassesAtTheI32Limits) {
+    constexpr std::int32_t kMin = INT32_MIN;
+    constexpr std::int32_t kTop = INT32_MAX - 1;  // INT32_MAX keeps the coordinate
+    std::set<std::pair<int, int>> column0, columns01;
+    for (int y = 0; y < 10; ++y) {
+        column0.insert({0, y});
+        columns01.insert({{0, y}, {1, y}});
+    }
+    const struct {
+        int width;
+        std::int32_t x1, y1, x2, y2;
+        std::set<std::pair<int, int>> drawn;
+    } rows[] = {
+        {2, 5, kMin + 1, 8, kMin, {}},   // flat: the pass above
+        {2, kMin + 1, 5, kMin, 8, {}},   // steep: the pass to the left
+        {3, 5, kMin + 1, 8, kMin, {}},   // flat: the rows above and below
+        {3, kMin + 1, 5, kMin, 8, {}},   // steep: the columns left and right
+        {3, 5, kMin, 8, kMin + 3, {}},   // 45 degrees: the copy against y
+        {3, kMin, 5, kMin + 3, 8, {}},   // 45 degrees: the copy against x
+        {2, 0, kMin, 0, kTop, column0},  // the pass left of column 0 is outside
+        {3, 0, kMin, 0, kTop, columns01},
+    };
+    for (const auto& row : rows) {
+        r_.raster.Clear(0xFFFFFF);
+        raster_.SetLineWidth(row.width);
+        raster_.MoveTo(row.x1, row.y1);
+        raster_.LineTo(row.x2, row.y2);
+        EXPECT_EQ(Drawn(), row.drawn) << "width " << row.width << ": " << row.x1 << "," << row.y1 << " - " << row.x2
+                                      << "," << row.y2;
+    }
 }
 
 TEST_P(LinesInEveryFormat, RasterOpsThroughLineTo) {

@@ -163,6 +163,35 @@ TEST_P(RandomSegments, WideLinesAndOtherOpsStayInsideTheBuffer) {
     EXPECT_TRUE(g.PaddingIntact(0x5A));
 }
 
+// An owner keeping a second picture of the pixels hears exactly the pixels a
+// call changed: none missed, and none more, so keeping it costs what is drawn.
+TEST_P(RandomSegments, AWatchHearsExactlyThePixelsDrawn) {
+    std::mt19937 rng(4242u + static_cast<unsigned>(GetParam()));
+    testing::OwnedRaster r(23, 17, GetParam());
+    std::set<std::pair<int, int>> heard;
+    r.raster.SetWatch({nullptr, [&](const DibRect& a) {
+                           for (int y = a.Top; y < a.Bottom; ++y)
+                               for (int x = a.Left; x < a.Right; ++x) heard.insert({x, y});
+                       }});
+    r.raster.SetPenColor(0x203040);
+    const std::uint32_t white = r.raster.ColorToPixel(0xFFFFFF);
+    RandomCoordinates coordinates(23);
+    for (int i = 0; i < 5000 / kRuns; ++i) {
+        r.raster.Clear(0xFFFFFF);
+        heard.clear();
+        if (i % 8 == 0) {
+            const std::int32_t left = coordinates.Next(rng) % 40, top = coordinates.Next(rng) % 40;
+            r.raster.FillRect(
+                DibRect{left, top, left + static_cast<int>(rng() % 30), top + static_cast<int>(rng() % 30)}, 0x203040);
+        } else {
+            r.raster.SetLineWidth(1 + static_cast<int>(rng() % 3));
+            r.raster.MoveTo(coordinates.Next(rng), coordinates.Next(rng));
+            r.raster.LineTo(coordinates.Next(rng), coordinates.Next(rng));
+        }
+        ASSERT_EQ(heard, testing::PixelsNot(r.raster, white)) << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllFormats, RandomSegments, ::testing::ValuesIn(testing::kAllFormats), testing::FormatName());
 
 }  // namespace

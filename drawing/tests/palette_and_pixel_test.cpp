@@ -73,13 +73,13 @@ TEST(BuiltInPalette, FixedEntriesAndAFullColourCube) {
             for (int b = 0; b <= 0xFF; b += 0x33) EXPECT_TRUE(all.count((r << 16) | (g << 8) | b)) << r << g << b;
 }
 
-TEST(ChoosePalette, ShortPaletteIsPaddedWithBlack) {
+TEST(ChoosePalette, ShortPaletteKeepsItsCountAndShowsBlackBeyondIt) {
     LogPalette given;
     given.Count = 3;
     given.Entries[0] = {10, 20, 30, 0};
     std::fill(given.Entries.begin() + 3, given.Entries.end(), PaletteEntry{9, 9, 9, 0});  // stale memory
     const LogPalette p = ChoosePalette(DibFormat::Indexed4, &given);
-    EXPECT_EQ(p.Count, 16);
+    EXPECT_EQ(p.Count, 3);
     EXPECT_EQ(p.Entries[0].Red, 10);
     EXPECT_EQ(p.Entries[3].Red, 0);
     EXPECT_EQ(p.Entries[15].Blue, 0);
@@ -96,6 +96,31 @@ TEST(NearestPaletteIndex, OnlyIndexesTheFormatCanHold) {
     // Mid-grey goes to whichever end is nearer.
     EXPECT_EQ(NearestPaletteIndex(BuiltInPalette(DibFormat::Indexed1), 2, 0x808080), 1u);
     EXPECT_EQ(NearestPaletteIndex(BuiltInPalette(DibFormat::Indexed1), 2, 0x7F7F7F), 0u);
+}
+
+TEST(NearestPaletteIndex, OnlyTheCallersEntries) {
+    // No entry of these is black; the nearest to black is entry 5 (0B0D04).
+    LogPalette fifteen;
+    fifteen.Count = 15;
+    for (int i = 0; i < 15; ++i) fifteen.Entries[i] = {static_cast<std::uint8_t>(0x40 + 8 * i), 0x60, 0x80, 0};
+    fifteen.Entries[5] = {0x0B, 0x0D, 0x04, 0};
+    LogPalette one;
+    one.Count = 1;
+    one.Entries[0] = {0xFF, 0xFF, 0xFF, 0};
+    const struct {
+        DibFormat format;
+        const LogPalette* palette;
+        std::uint32_t color;
+        std::uint32_t index;
+    } rows[] = {
+        {DibFormat::Indexed4, &fifteen, 0x000000, 5},  // not the black that fills up the table
+        {DibFormat::Indexed8, &fifteen, 0x000000, 5},
+        {DibFormat::Indexed8, &one, 0x000000, 0},
+    };
+    for (const auto& row : rows) {
+        OwnedRaster r(4, 1, row.format, row.palette);
+        EXPECT_EQ(r.raster.ColorToPixel(row.color), row.index) << static_cast<int>(row.format) << " " << row.color;
+    }
 }
 
 TEST(DibRasterCreate, StartsWithBlackPenWhiteBrushAndFullClip) {
