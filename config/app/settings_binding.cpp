@@ -22,6 +22,7 @@ const TextFieldPlace kTextFieldPlaces[] = {
     {&SettingsPages::Login, true, "Edit3", "Label15"},
     {&SettingsPages::Password, true, "Edit5", "Label16"},
     {&SettingsPages::NtpServer, false, "Edit4", "Label11"},
+    {&SettingsPages::AutoDisconnect, false, "Edit9", "Label28"},
     {&SettingsPages::ServerAddress, false, "Edit6", "Label13"},
     {&SettingsPages::ServerPort, false, "Edit7", "Label17"},
     {&SettingsPages::Phone, false, "MaskEdit1", "Label25"},

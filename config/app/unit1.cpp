@@ -380,6 +380,7 @@ void TForm1::BitBtn2Click(TObject*) {
     const ApplyResult result =
         ApplySettings(Link, DeviceType, LocaleDecimalSeparator(), pages, Schedule, as_read_ ? &*as_read_ : nullptr);
     SerialLine = pages.SerialLine;
+    for (const TextField field : result.PutBack) ControlsOf(field, *this, *Form2).Edit->SetText(pages.*field);
     if (result.Outcome == ApplyOutcome::BadText) {
         RefuseText(result.Field);
         return;

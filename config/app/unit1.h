@@ -222,7 +222,8 @@ private:
     std::unique_ptr<HidrawWatcher> watcher_;
     std::unique_ptr<QSocketNotifier> watcher_notifier_;
     std::deque<HidrawChange> pending_changes_;
-    // What the open unit's settings were read as; empty without one.
+    // What the open unit holds: its settings as read, then as written by
+    // "Применить"; empty without a unit.
     std::optional<SettingsAsRead> as_read_;
     // A unit that could not be read is not searched for again until it arrives anew.
     std::string unreadable_path_;

@@ -54,7 +54,8 @@ using TextField = std::string SettingsPages::*;
 // panel, whose fields are then as far out of reach; connecting on an
 // incoming call (CheckBox6) the auto-disconnect; "тревожное SMS" the
 // message text. A field out of reach is never refused: a good value there
-// is written, one the unit could not take goes back as read.
+// is written, one the unit could not take goes back as the unit holds it,
+// and the field shows that value again.
 bool FieldEnabled(const SettingsPages& pages, TextField field);
 
 // A unit with a fixed serial line and packet settings (`DeviceType` 129)

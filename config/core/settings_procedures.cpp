@@ -31,19 +31,24 @@ IdentityTexts DescribeIdentity(const UnitIdentity& identity) {
 }
 
 ApplyResult ApplySettings(ReportLink& link, std::uint8_t device_type, char decimal_separator, SettingsPages& pages,
-                          const ScheduleTable& schedule, const SettingsAsRead* as_read) {
+                          const ScheduleTable& schedule, SettingsAsRead* as_read) {
     const bool with_sms = DeviceTypeFor(device_type).SmsPage;
-    if (const TextField unfit = FirstUnfitText(pages, with_sms, as_read)) return {ApplyOutcome::BadText, {}, unfit};
+    if (const TextField unfit = FirstUnfitText(pages, with_sms, as_read)) return {ApplyOutcome::BadText, {}, unfit, {}};
     SettingsWriting writing;
     try {
         writing = EncodeSettings(pages, schedule, with_sms, decimal_separator, as_read);
     } catch (const EConvertError& error) {
-        return {ApplyOutcome::BadNumber, error.what()};
+        return {ApplyOutcome::BadNumber, error.what(), nullptr, {}};
     }
     pages.SerialLine = writing.SerialLine;
-    if (const LinkStatus status = SendSettingsWrites(link, writing.Writes); status != LinkStatus::Ok)
-        return {ApplyOutcome::LinkFailed, LinkStatusMessage(status)};
-    return {ApplyOutcome::Done, kDoneText};
+    // A dropped value goes out as held, and the field shows what goes out.
+    if (as_read == nullptr) writing.Dropped.clear();
+    for (const TextField field : writing.Dropped) pages.*field = as_read->Pages.*field;
+    std::size_t sent = 0;
+    const LinkStatus status = SendSettingsWrites(link, writing.Writes, sent);
+    if (as_read != nullptr) TakeWrites(*as_read, std::span(writing.Writes).first(sent), with_sms, decimal_separator);
+    if (status != LinkStatus::Ok) return {ApplyOutcome::LinkFailed, LinkStatusMessage(status), {}, writing.Dropped};
+    return {ApplyOutcome::Done, kDoneText, {}, writing.Dropped};
 }
 
 }  // namespace dlk::config

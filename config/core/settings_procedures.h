@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "config/core/report_link.h"
 #include "config/core/schedule_table.h"
@@ -26,7 +27,8 @@ struct OpenedUnit {
     // What the window shows: a unit of a type it does not know is offered
     // only what its boot loader takes.
     UnitMode Mode = UnitMode::BootLoader;
-    // In normal mode, what the settings were read as.
+    // In normal mode, what the settings were read as; "Применить" keeps it
+    // up to date.
     SettingsAsRead AsRead;
 };
 
@@ -60,13 +62,20 @@ struct ApplyResult {
     std::string Message;  // the box's text (UTF-8); its caption is kApplyCaption
     // BadText: the text refused, for the window to name by its label.
     TextField Field = nullptr;
+    // Done and LinkFailed: the fields out of the user's reach whose value
+    // the unit could not take, which the pages show as the unit holds them.
+    std::vector<TextField> PutBack;
 };
 
 // Writes the pages and the schedule to the unit of `device_type`; the
 // pages' serial line takes the combo boxes' selection once the texts have
 // been found storable and the numbers have converted. With `as_read`, what
-// is unchanged goes back as it was read.
+// is unchanged goes back as the unit holds it, and `as_read` takes every
+// write that went out, so that a later write puts nothing back that the
+// unit no longer holds. After a failure the write that failed, and those
+// after it, are not taken: whatever the user changed there differs from
+// the held copy still and goes out again.
 ApplyResult ApplySettings(ReportLink& link, std::uint8_t device_type, char decimal_separator, SettingsPages& pages,
-                          const ScheduleTable& schedule, const SettingsAsRead* as_read = nullptr);
+                          const ScheduleTable& schedule, SettingsAsRead* as_read = nullptr);
 
 }  // namespace dlk::config

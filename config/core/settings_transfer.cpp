@@ -126,7 +126,7 @@ void DecodeSettings(const SettingsMemory& memory, bool with_sms, char decimal_se
 namespace {
 
 // The memory as read, or zeros when nothing was read, and whether a page
-// field goes back as it was read.
+// field goes back as it was read; the fields dropped on the way are kept.
 class ReadBack {
 public:
     ReadBack(const SettingsPages& pages, const SettingsAsRead* as_read) : pages_(pages), as_read_(as_read) {}
@@ -134,21 +134,26 @@ public:
     bool Unchanged(TextField field) const { return as_read_ != nullptr && pages_.*field == as_read_->Pages.*field; }
     // A text goes back as read while unchanged, and while it is one the
     // unit could not hold in an edit the user cannot reach to mend it.
-    bool TextAsRead(TextField field) const {
-        return Unchanged(field) || (!FieldEnabled(pages_, field) && !FitsCp1251(pages_.*field));
+    bool TextAsRead(TextField field) {
+        if (Unchanged(field)) return true;
+        if (FieldEnabled(pages_, field) || FitsCp1251(pages_.*field)) return false;
+        dropped_.push_back(field);
+        return true;
     }
     // A changed number converted, or `stored` for one unchanged or out of
     // the user's reach and not converting.
     template <class T, class Convert>
-    T Number(TextField field, T stored, Convert convert) const {
+    T Number(TextField field, T stored, Convert convert) {
         if (Unchanged(field)) return stored;
         try {
             return convert(pages_.*field);
         } catch (const EConvertError&) {
             if (FieldEnabled(pages_, field)) throw;
+            dropped_.push_back(field);
             return stored;
         }
     }
+    const std::vector<TextField>& Dropped() const { return dropped_; }
     std::vector<std::uint8_t> Bytes(std::uint8_t page, std::uint8_t address, std::size_t size) const {
         if (as_read_ == nullptr) return std::vector<std::uint8_t>(size, 0);
         const auto field = Field(as_read_->Memory[page], address, size);
@@ -159,11 +164,12 @@ public:
 private:
     const SettingsPages& pages_;
     const SettingsAsRead* as_read_;
+    std::vector<TextField> dropped_;
 };
 
 // A text field as read or as typed.
-std::vector<std::uint8_t> QuotedField(const ReadBack& read, TextField field, const SettingsPages& pages,
-                                      std::uint8_t address, std::size_t size) {
+std::vector<std::uint8_t> QuotedField(ReadBack& read, TextField field, const SettingsPages& pages, std::uint8_t address,
+                                      std::size_t size) {
     if (read.TextAsRead(field)) return read.Bytes(0, address, size);
     return EncodeQuotedField(Utf8ToCp1251(pages.*field), size);
 }
@@ -172,7 +178,7 @@ std::vector<std::uint8_t> QuotedField(const ReadBack& read, TextField field, con
 
 SettingsWriting EncodeSettings(const SettingsPages& pages, const ScheduleTable& schedule, bool with_sms,
                                char decimal_separator, const SettingsAsRead* as_read) {
-    const ReadBack read(pages, as_read);
+    ReadBack read(pages, as_read);
     // Every changed number first, in the order the writes need them.
     const std::vector<std::uint8_t> timeout_read = read.Bytes(0, kPacketTimeout, 2);
     const std::uint16_t tenths =
@@ -260,11 +266,12 @@ SettingsWriting EncodeSettings(const SettingsPages& pages, const ScheduleTable& 
         // Four writes of 16 and one of 7: the unit's field ends there.
         AddField(w, kSmsPage, kSmsText, text);
     }
+    out.Dropped = read.Dropped();
     return out;
 }
 
 TextField FirstUnfitText(const SettingsPages& pages, bool with_sms, const SettingsAsRead* as_read) {
-    const ReadBack read(pages, as_read);
+    ReadBack read(pages, as_read);
     std::vector<TextField> texts = {&SettingsPages::Apn,        &SettingsPages::Login,
                                     &SettingsPages::Password,   &SettingsPages::ServerAddress,
                                     &SettingsPages::ServerPort, &SettingsPages::NtpServer};
@@ -275,13 +282,25 @@ TextField FirstUnfitText(const SettingsPages& pages, bool with_sms, const Settin
     return nullptr;
 }
 
-LinkStatus SendSettingsWrites(ReportLink& link, std::span<const MemoryWrite> writes) {
-    for (const MemoryWrite& write : writes) {
+LinkStatus SendSettingsWrites(ReportLink& link, std::span<const MemoryWrite> writes, std::size_t& sent) {
+    for (sent = 0; sent < writes.size(); ++sent) {
+        const MemoryWrite& write = writes[sent];
         const LinkStatus status =
             link.WriteMemory(write.Block.Page, write.Block.Address, write.Block.Count, write.Named);
         if (status != LinkStatus::Ok) return status;
     }
     return LinkStatus::Ok;
+}
+
+void TakeWrites(SettingsAsRead& held, std::span<const MemoryWrite> writes, bool with_sms, char decimal_separator) {
+    for (const MemoryWrite& write : writes) {
+        // Bytes past those named went out as the request buffer held them.
+        const std::size_t size =
+            std::min({write.Named.size(), std::size_t{write.Block.Count}, kSettingsPageSize - write.Block.Address});
+        std::copy_n(write.Named.begin(), size, held.Memory[write.Block.Page].begin() + write.Block.Address);
+    }
+    ScheduleTable schedule;  // the schedule is the window's own: the held copy keeps none
+    DecodeSettings(held.Memory, with_sms, decimal_separator, held.Pages, schedule);
 }
 
 }  // namespace dlk::config

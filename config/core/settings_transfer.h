@@ -47,13 +47,14 @@ LinkStatus ReadSettingsMemory(ReportLink& link, bool with_sms, SettingsMemory& m
 void DecodeSettings(const SettingsMemory& memory, bool with_sms, char decimal_separator, SettingsPages& pages,
                     ScheduleTable& schedule);
 
-// What the unit held when it was read, and what the pages made of it before
-// any value was forced on them. A field that still shows what it was read
-// as goes back byte for byte (a value the pages cannot show exactly, such
-// as a ping of 100 s or a text without its closing NUL, included), and so
-// does every byte of a write that no field owns. The one exception is an
-// SMS length above 70: it goes back as the 70 characters the page shows, so
-// that the message header agrees with it.
+// What the unit holds as far as the program knows (as read when it was
+// opened, then with every write that went out since), and what the pages
+// make of it before any value is forced on them. A field that still shows
+// what it was read as goes back byte for byte (a value the pages cannot
+// show exactly, such as a ping of 100 s or a text without its closing NUL,
+// included), and so does every byte of a write that no field owns. The one
+// exception is an SMS length above 70: it goes back as the 70 characters
+// the page shows, so that the message header agrees with it.
 struct SettingsAsRead {
     SettingsMemory Memory{};
     SettingsPages Pages;
@@ -62,6 +63,9 @@ struct SettingsAsRead {
 struct SettingsWriting {
     std::vector<MemoryWrite> Writes;  // in the order they are sent
     SerialLineRecord SerialLine;      // what the pages' serial line became
+    // Fields out of the user's reach holding a value the unit could not
+    // take: what the unit holds goes back there instead.
+    std::vector<TextField> Dropped;
 };
 
 // The writes that store the pages and the schedule, each with all of its
@@ -80,7 +84,12 @@ SettingsWriting EncodeSettings(const SettingsPages& pages, const ScheduleTable& 
 // goes back as read instead.
 TextField FirstUnfitText(const SettingsPages& pages, bool with_sms, const SettingsAsRead* as_read = nullptr);
 
-// Sends the writes in order; stops at the first failure.
-LinkStatus SendSettingsWrites(ReportLink& link, std::span<const MemoryWrite> writes);
+// Sends the writes in order; stops at the first failure. `sent` counts
+// those that went out.
+LinkStatus SendSettingsWrites(ReportLink& link, std::span<const MemoryWrite> writes, std::size_t& sent);
+
+// Brings `held` up to what the unit holds once these writes have reached
+// it: their bytes, and the pages a read of them would give.
+void TakeWrites(SettingsAsRead& held, std::span<const MemoryWrite> writes, bool with_sms, char decimal_separator);
 
 }  // namespace dlk::config

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QWheelEvent>
 #include <cstring>
+#include <tuple>
 
 #include "config/app/tests/unit_bus_fixture.h"
 #include "drawing/dib_surface.h"
@@ -112,6 +113,29 @@ TEST_F(ConfigWindowTest, TextCodePage1251CannotHoldIsRefusedNamingItsFieldAndNot
         }
         edit->SetText(was);
     }
+}
+
+// Applied, then greyed out with a value the unit could not take and applied
+// again: only the boxes change in the unit, and the fields show its values.
+TEST_F(ConfigWindowTest, AValueDroppedFromAGreyedOutFieldKeepsTheAppliedOneInTheUnitAndOnShow) {
+    OpenWindows();
+    SimulatedUnit& unit = Plug("hidraw0", ConfiguredUnit(129));
+    ASSERT_TRUE(WaitOpen(true));
+    const std::tuple<TEdit*, const char*, const char*> cases[] = {{form->Edit9, "9", "ab"},
+                                                                  {form->Edit4, "time.example", "ntp.zoë.org"},
+                                                                  {panel->Edit3, "user", "Zoë"},
+                                                                  {form->Edit12, "Пожар", "日本"}};
+    for (const auto& [edit, applied, dropped] : cases) edit->SetText(applied);
+    form->BitBtn2->PerformClick();
+    SettingsMemory expected{unit.Page(0), unit.Page(1), unit.Page(2)};
+    expected[0][0x08] &= ~0x30, expected[0][0xFF] &= ~0x80;  // CheckBox6 and CheckBox7, CheckBox1
+    for (const auto& [edit, applied, dropped] : cases) edit->SetText(dropped);
+    for (TCheckBox* box : {form->CheckBox1, form->CheckBox6, form->CheckBox7}) box->PerformClick();
+    form->BitBtn2->PerformClick();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].Text + boxes[1].Text, "Завершено успешноЗавершено успешно");
+    EXPECT_TRUE(unit.Page(0) == expected[0] && unit.Page(2) == expected[2]);
+    for (const auto& [edit, applied, dropped] : cases) EXPECT_EQ(edit->Text(), applied) << edit->Name();
 }
 
 TEST_F(ConfigWindowTest, AUnitLostWhileItsSettingsAreReadIsSaidOnceAndResetsTheWindow) {

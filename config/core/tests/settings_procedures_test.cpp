@@ -259,6 +259,42 @@ TEST(SettingsProcedures, AFieldItsBoxGreysOutTakesAGoodValueAndKeepsAWrongOneOut
     }
 }
 
+// Applied, then greyed out with a value the unit could not take and applied
+// again: the unit keeps what was applied and the pages show it, also past a
+// failed apply in between that never reached the field.
+TEST(SettingsProcedures, AValueDroppedFromAGreyedOutFieldKeepsTheOneAppliedLast) {
+    using P = SettingsPages;
+    const std::tuple<TextField, const char*, const char*> cases[] = {
+        {&P::AutoDisconnect, "9", "ab"}, {&P::NtpServer, "time.example", "ntp.zoë.org"}, {&P::Login, "user", "Zoë"}};
+    for (const auto& [field, applied, dropped] : cases) {
+        for (const bool failed_between : {false, true}) {
+            SCOPED_TRACE(std::string(applied) + (failed_between ? ", a failed apply between" : ""));
+            OpenedTestUnit unit(128);
+            SettingsPages& pages = unit.pages;
+            const auto apply = [&] {
+                return ApplySettings(unit.link, 128, ',', pages, unit.schedule, &unit.opened.AsRead);
+            };
+            pages.*field = applied;
+            ASSERT_EQ(apply().Outcome, ApplyOutcome::Done);
+            if (failed_between) {
+                pages.*field = "2";
+                unit.unit.UnplugAfter(2);  // the APN alone goes out
+                ASSERT_EQ(apply().Outcome, ApplyOutcome::LinkFailed);
+                unit.unit.ReturnToBus();
+            }
+            pages.WorksBySchedule = pages.Flags.ConnectOnCall = false;
+            pages.*field = dropped;
+            const ApplyResult result = apply();
+            EXPECT_EQ(std::make_pair(result.Outcome, result.PutBack),
+                      std::make_pair(ApplyOutcome::Done, std::vector{field}));
+            EXPECT_EQ(pages.*field, applied);
+            SettingsPages reread;
+            ASSERT_EQ(OpenUnit(unit.link, UnitMode::Normal, ',', reread, unit.schedule, unit.opened), LinkStatus::Ok);
+            EXPECT_EQ(reread.*field, applied);
+        }
+    }
+}
+
 TEST(SettingsProcedures, AUnitLostOnTheWayIsAFailureNeverASuccess) {
     for (std::size_t delivered : {0u, 1u, 9u, 20u, 35u}) {
         SimulatedUnit unit = ConfiguredUnit(3);
