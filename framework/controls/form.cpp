@@ -260,14 +260,23 @@ void TForm::FocusOnShow() {
 
 // Leaving the window (for a dialog or a box its command opened, say) ends
 // the menu bar's keyboard mode, yet Qt gives the window back to its last
-// focus widget: the bar, where the arrow keys do nothing. The control that
-// had the focus before the bar was entered takes it again.
+// focus widget: the bar, where the arrow keys do nothing. A press on a control
+// that takes no focus (or on the window itself) leaves the focus on the bar
+// too. The control that had the focus before the bar was entered takes it
+// again; without one the window itself hears the keys.
 void TForm::FocusBackFromMenuBar() {
     if (menu_bar_ == nullptr || Widget()->focusWidget() != menu_bar_) return;
     if (active_control_ != nullptr && active_control_->CanFocus())
         active_control_->SetFocus();
     else
         menu_bar_->clearFocus();
+}
+
+// Qt has already given the focus to a control that takes it on a press, and
+// so ended the keyboard mode; this covers the rest.
+void TForm::MousePressed(const QWidget* pressed) {
+    if (menu_bar_ == nullptr || pressed == menu_bar_ || menu_bar_->isAncestorOf(pressed)) return;
+    FocusBackFromMenuBar();
 }
 
 void TForm::NoteFocused(TControl* control) {

@@ -103,6 +103,11 @@ public:
     TControl* ActiveControl() const { return active_control_; }
     void SetActiveControl(TControl* control);
 
+    // A mouse press on pressed, a widget of this window. Outside the menu bar
+    // it ends the bar's keyboard mode, as any press outside the classic bar
+    // ends its menu loop: the keys go where they went before Alt.
+    void MousePressed(const QWidget* pressed);
+
     void Loaded() override;
     void AfterRead() override;
     void Notification(TComponent* component, TOperation operation) override;

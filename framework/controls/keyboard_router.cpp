@@ -1,7 +1,8 @@
 // The window-level keyboard: before Qt moves the focus or a control takes a
 // key, the window offers Ctrl+Tab and characters to itself (its DialogKey and
 // DialogChar offer them on to its controls), and a lone Alt tells every
-// window to show its accelerator cues.
+// window to show its accelerator cues. A mouse press tells its window, whose
+// menu bar may hold the keys.
 #include <QApplication>
 #include <QKeyEvent>
 #include <algorithm>
@@ -17,17 +18,23 @@ namespace {
 class KeyboardRouter : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        if (event->type() != QEvent::KeyPress && !press) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget == nullptr) return false;
         // Once per key: at the widget Qt gives it to first, not again as it
         // travels up to the parents.
         QWidget* focus = QApplication::focusWidget();
-        if (focus != nullptr ? widget != focus : !widget->isWindow()) return false;
+        if (!press && (focus != nullptr ? widget != focus : !widget->isWindow())) return false;
         auto* form = dynamic_cast<TForm*>(ControlOfWidget(widget->window()));
         if (form == nullptr || form->IsDestroying()) return false;
         bool taken = false;
-        Guarded([&] { taken = Route(*form, *static_cast<QKeyEvent*>(event)); });
+        Guarded([&] {
+            if (press)
+                form->MousePressed(widget);
+            else
+                taken = Route(*form, *static_cast<QKeyEvent*>(event));
+        });
         return taken;
     }
 

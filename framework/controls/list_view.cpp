@@ -35,7 +35,22 @@ public:
     std::function<void()> OnEmptyPress;
     std::function<void()> OnDoubleClick;
 
+    // Scrolls the row wholly into sight, the rows laid out first: a row just
+    // added must count. A hidden table has no size to scroll within.
+    void ShowRow(int row) {
+        if (!isVisible()) return;
+        executeDelayedItemsLayout();
+        scrollTo(model()->index(row, 0));
+    }
+
 protected:
+    // A classic list view makes no row current by taking the focus: with
+    // none selected after a refill, Down then starts at the first row.
+    void focusInEvent(QFocusEvent* e) override {
+        const bool noCurrent = !currentIndex().isValid();
+        QTableWidget::focusInEvent(e);
+        if (noCurrent && currentIndex().isValid()) selectionModel()->clearCurrentIndex();
+    }
     // Home and End go to the first and the last row, as in a list; the
     // table's own keys would stay in the row and go to its ends.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
@@ -307,6 +322,7 @@ void TListView::SelectRow(int row) {
     if (item == nullptr || clears != clears_) return;
     selected_ = item;
     SyncTableSelection();
+    static_cast<ListViewTable&>(Table()).ShowRow(row);
     Raise(OnSelectItem, this, item, true);
 }
 

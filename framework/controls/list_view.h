@@ -78,8 +78,9 @@ using TLVSelectItemEvent = std::function<void(TObject* sender, TListItem* item, 
 
 // A list view in report style with one selected row at most. Selection
 // changes, whether the user's or the program's, raise OnSelectItem: first
-// for the row losing the selection, then for the row gaining it. Items are
-// read-only; a double-click anywhere, rows or empty space, raises OnDblClick.
+// for the row losing the selection, then for the row gaining it, which is
+// scrolled wholly into sight. Items are read-only; a double-click anywhere,
+// rows or empty space, raises OnDblClick.
 class TListView : public TControl {
     DLK_COMPONENT(TListView)
 public:

@@ -1,6 +1,10 @@
 #include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include "client/app/modem_list_view.h"
 #include "client/app/tests/shell_fixture.h"
@@ -57,6 +61,34 @@ TEST_F(ShellTest, WithoutATrayTheWindowShowsAtStartAndOffersTheTrayCommands) {
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].Text, "Выход... Уверены?");
     EXPECT_TRUE(Application().Terminated());
+}
+
+// Alt, then a click on a row: the bar lets the keys go, and they work the
+// list again (Enter only while the pointer lies right of the pause strip).
+TEST_F(ShellTest, WithoutATrayAClickAfterAltGivesTheKeysBackToTheList) {
+    tray_.TrayAvailable = false;
+    int opened = -1;
+    env_.PropertiesDialog = [&](TForm1&, int entry) { opened = entry; };
+    env_.SettingsDialog = [](TForm1&) { ADD_FAILURE() << "the bar took Enter"; };
+    TForm1& form = Start();
+    std::vector<std::unique_ptr<sim::SimulatedModem>> modems;
+    for (const char* imei : {"356938035643803", "356938035643802", "356938035643801"}) {
+        modems.push_back(
+            std::make_unique<sim::SimulatedModem>(*TextToImei(imei), LoopbackEndpoint(settings_.LocalPort)));
+        modems.back()->SendOn();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return tray_.Tip == "ДЛК-клиент\rподключено модемов: 3"; }));
+    QWidget* window = form.Widget();
+    window->activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }));
+    const auto row = [&](int r) { return QPoint(100, form.HeaderControl1->Top() + kListHeaderHeight + 16 * r + 8); };
+    dlk::testing::ClickAt(window, row(0));
+    dlk::testing::PressKey(window, Qt::Key_Alt);
+    dlk::testing::ClickAt(window, row(1));
+    QCursor::setPos(window->mapToGlobal(row(1)));
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return}) dlk::testing::PressKey(window, key);
+    std::lock_guard lock(form.Table().TableLock);
+    EXPECT_EQ(opened, form.Table().Entries[2].RowOrder);  // the entry of the third row
 }
 
 }  // namespace

@@ -143,6 +143,59 @@ TEST_F(EditorModalLoopTest, ABarCommandsDialogGivesTheFocusBackToTheList) {
     }
 }
 
+// Alt, then a click outside the bar: the keys go to the list clicked, or,
+// when the control clicked takes no focus (the splitter), back to the list
+// that had them.
+TEST_F(EditorModalLoopTest, AClickAfterAltGivesTheKeysBackToAList) {
+    for (bool onSplitter : {true, false}) {
+        SCOPED_TRACE(onSplitter);
+        form->Widget()->activateWindow();
+        ClickRow(onSplitter ? *form->ListView1 : *form->ListView2, 0);
+        dlk::testing::PressKey(form->Widget(), Qt::Key_Alt);
+        onSplitter ? ClickOn(form->Splitter1->Widget()) : ClickRow(*form->ListView1, 0);
+        dlk::testing::PressKey(form->Widget(), Qt::Key_Down);
+        EXPECT_EQ(form->ListView1->Selected(), form->ListView1->Item(1));
+    }
+}
+
+// Bar commands by keys that fill the client list anew: after a delete Down
+// starts at the first row; a client added below the fold shows whole.
+TEST_F(EditorModalLoopTest, AListFilledAnewByABarCommandKeepsToTheKeysRules) {
+    std::vector<AccountRecordBytes> clients;
+    for (int i = 0; i < 40; ++i) clients.push_back(testing::MakeClient(1, "id" + std::to_string(i), "c", "p").Bytes);
+    const std::vector<Qt::Key> remove = {Qt::Key_Alt, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return};
+    const std::vector<Qt::Key> add = {Qt::Key_Alt, Qt::Key_Return};
+    for (const std::vector<Qt::Key>* keys : {&remove, &add}) {
+        SCOPED_TRACE(keys == &add ? "add" : "delete");
+        if (keys == &add) {
+            folder.Write(kUsersFileName, testing::Concat(clients));
+            form = std::make_unique<TForm1>(nullptr, folder.path());
+            form->Show();
+        }
+        form->Widget()->activateWindow();
+        ClickRow(*form->ListView1, 1);
+        dlk::testing::ModalUser user;
+        user.Then([](QWidget& modal) {  // the question's Yes, or a new ID and OK
+            if (auto* dialog = dynamic_cast<TForm2*>(ControlOfWidget(&modal))) dialog->Edit2->SetText("new");
+            for (auto* b : modal.findChildren<QPushButton*>())
+                if (b->text() == "Да" || b->text() == "OK") return ClickOn(b);
+        });
+        for (Qt::Key key : *keys) dlk::testing::PressKey(form->Widget(), key);
+        ASSERT_TRUE(dlk::testing::WaitUntil([&] { return user.Done() && form->ListView1->Focused(); }));
+        TListView& list = *form->ListView1;
+        if (keys == &remove) {
+            dlk::testing::PressKey(form->Widget(), Qt::Key_Down);
+            EXPECT_EQ(list.Selected(), list.Item(0));
+            continue;
+        }
+        ASSERT_EQ(list.Selected(), list.Item(40));
+        const QWidget* viewport = static_cast<QTableWidget*>(list.Widget())->viewport();
+        const QRect shown(viewport->mapTo(list.Widget(), QPoint(0, 0)), viewport->size());
+        const TRect row = list.ItemRect(40);
+        EXPECT_TRUE(shown.contains(QRect(row.Left, row.Top, row.Width(), row.Height())));
+    }
+}
+
 // A refused port: the box over the dialog, the dialog still there with the
 // caret in the field; typed over, Tab to OK (no Default button) and Enter.
 TEST_F(EditorModalLoopTest, ARefusedPortKeepsTheDialogAndEnterOnTheFocusedOkApplies) {
