@@ -3,8 +3,11 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPolygon>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
+#include "framework/canvas/canvas_landing.h"
 #include "framework/canvas/canvas_painter.h"
 
 namespace dlk {
@@ -25,7 +28,7 @@ CanvasPainter::CanvasPainter(TCanvas& canvas) {
     painter_.setRenderHint(QPainter::TextAntialiasing, canvas.Font.Quality != TFontQuality::fqNonAntialiased);
     painter_.translate(canvas.Origin.X, canvas.Origin.Y);
     if (!canvas.ClipRect.IsEmpty()) {
-        const TRect& c = canvas.ClipRect;
+        const TRect c = canvas.ClipBox();  // a clip rectangle may reach past the int range
         painter_.setClipRect(QRect(c.Left, c.Top, c.Width(), c.Height()));
     }
     if (canvas.ClipRegion)
@@ -108,13 +111,22 @@ const QFont& QtFontOf(const TFont& font) {
     return *qt;
 }
 
+// Fills what lands of (left, top)-(right, bottom).
+void FillLanding(QPainter& q, const TCanvas& canvas, std::int64_t left, std::int64_t top, std::int64_t right,
+                 std::int64_t bottom, const QColor& color) {
+    const QRect area = PaintableArea(canvas, left, top, right, bottom);
+    if (!area.isEmpty()) q.fillRect(area, color);
+}
+
 }  // namespace
 
 void TCanvas::FillRect(const TRect& r) {
     if (r.IsEmpty() || Brush.Style == TBrushStyle::bsClear) return;
+    const QRect area = PaintableArea(*this, r);
+    if (area.isEmpty()) return;
     CanvasPainter p(*this);
     if (!p.Active()) return;
-    p.Painter().fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(Brush.Color));
+    p.Painter().fillRect(area, ToQColor(Brush.Color));
 }
 
 void TCanvas::FrameRect(const TRect& r) {
@@ -123,40 +135,41 @@ void TCanvas::FrameRect(const TRect& r) {
     if (!p.Active()) return;
     const QColor c = ToQColor(Brush.Color);
     QPainter& q = p.Painter();
-    q.fillRect(QRect(r.Left, r.Top, r.Width(), 1), c);
-    q.fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), c);
-    q.fillRect(QRect(r.Left, r.Top, 1, r.Height()), c);
-    q.fillRect(QRect(r.Right - 1, r.Top, 1, r.Height()), c);
+    FillLanding(q, *this, r.Left, r.Top, r.Right, r.Top + 1, c);
+    FillLanding(q, *this, r.Left, r.Bottom - 1, r.Right, r.Bottom, c);
+    FillLanding(q, *this, r.Left, r.Top, r.Left + 1, r.Bottom, c);
+    FillLanding(q, *this, r.Right - 1, r.Top, r.Right, r.Bottom, c);
 }
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom) {
-    const TRect r{left, top, right, bottom};
-    if (r.IsEmpty()) return;
+    if (right <= left || bottom <= top) return;
     CanvasPainter p(*this);
     if (!p.Active()) return;
     QPainter& q = p.Painter();
+    const std::int64_t width = std::int64_t{right} - left;
+    const std::int64_t height = std::int64_t{bottom} - top;
     if (Pen.Style == TPenStyle::psClear) {
         // Without a pen the filled area is one pixel smaller to the right and bottom.
-        if (Brush.Style != TBrushStyle::bsClear && r.Width() > 1 && r.Height() > 1)
-            q.fillRect(QRect(left, top, r.Width() - 1, r.Height() - 1), ToQColor(Brush.Color));
+        if (Brush.Style != TBrushStyle::bsClear && width > 1 && height > 1)
+            FillLanding(q, *this, left, top, right - 1, bottom - 1, ToQColor(Brush.Color));
         return;
     }
-    const int w = std::max(1, Pen.Width);
-    if (Brush.Style != TBrushStyle::bsClear && r.Width() > 2 * w && r.Height() > 2 * w)
-        q.fillRect(QRect(left + w, top + w, r.Width() - 2 * w, r.Height() - 2 * w), ToQColor(Brush.Color));
+    const std::int64_t w = std::max(1, Pen.Width);
+    if (Brush.Style != TBrushStyle::bsClear && width > 2 * w && height > 2 * w)
+        FillLanding(q, *this, left + w, top + w, right - w, bottom - w, ToQColor(Brush.Color));
     if (Pen.Style == TPenStyle::psSolid) {
         const QColor c = ToQColor(Pen.Color);
-        const int hw = std::min(w, r.Height());
-        const int vw = std::min(w, r.Width());
-        q.fillRect(QRect(left, top, r.Width(), hw), c);
-        q.fillRect(QRect(left, bottom - hw, r.Width(), hw), c);
-        q.fillRect(QRect(left, top, vw, r.Height()), c);
-        q.fillRect(QRect(right - vw, top, vw, r.Height()), c);
+        const std::int64_t hw = std::min(w, height);
+        const std::int64_t vw = std::min(w, width);
+        FillLanding(q, *this, left, top, right, top + hw, c);
+        FillLanding(q, *this, left, bottom - hw, right, bottom, c);
+        FillLanding(q, *this, left, top, left + vw, bottom, c);
+        FillLanding(q, *this, right - vw, top, right, bottom, c);
         return;
     }
     q.setPen(ToQPen(Pen));
     q.setBrush(Qt::NoBrush);
-    q.drawRect(QRect(left, top, r.Width() - 1, r.Height() - 1));
+    q.drawRect(QRectF(left, top, qreal(width - 1), qreal(height - 1)));  // in reals: it may pass the int range
 }
 
 void TCanvas::LineTo(int x, int y) {
@@ -170,18 +183,19 @@ void TCanvas::LineTo(int x, int y) {
     // Qt rasterises a line the same whichever way it runs, leaving out its
     // right or lower end; a line running left or up must keep its start
     // instead, so it is drawn back to front, one step further back.
-    const int dx = x - from.X;
-    const int dy = y - from.Y;
-    const int major = std::max(std::abs(dx), std::abs(dy));
+    const std::int64_t dx = std::int64_t{x} - from.X;
+    const std::int64_t dy = std::int64_t{y} - from.Y;
+    const std::int64_t major = std::max(std::abs(dx), std::abs(dy));
     const bool backward = std::abs(dx) >= std::abs(dy) ? dx < 0 : dy < 0;
     if (!backward) {
         p.Painter().drawLine(QPoint(from.X, from.Y), QPoint(x, y));
         return;
     }
     // One step along the major axis (both for a diagonal): exact for straight
-    // and diagonal lines, within a pixel for the rest.
-    const QPoint step(std::abs(dx) == major ? dx / major : 0, std::abs(dy) == major ? dy / major : 0);
-    p.Painter().drawLine(QPoint(x, y) - step, QPoint(from.X, from.Y) - step);
+    // and diagonal lines, within a pixel for the rest. In reals, since the
+    // step back from an end at the int limit leaves the int range.
+    const QPointF step(std::abs(dx) == major ? qreal(dx / major) : 0, std::abs(dy) == major ? qreal(dy / major) : 0);
+    p.Painter().drawLine(QPointF(x, y) - step, QPointF(from.X, from.Y) - step);
 }
 
 void TCanvas::Polygon(const TPoint* points, int count) {
@@ -196,22 +210,32 @@ void TCanvas::Polygon(const TPoint* points, int count) {
     q.drawPolygon(poly, Qt::OddEvenFill);
 }
 
+namespace {
+
+// The image pixel under canvas point (x, y); false when there is none, as
+// for a point whose image coordinates pass the int range.
+bool ImagePixel(const QImage& image, TPoint origin, int x, int y, QPoint& at) {
+    const std::int64_t ix = std::int64_t{x} + origin.X;
+    const std::int64_t iy = std::int64_t{y} + origin.Y;
+    if (ix < 0 || iy < 0 || ix >= image.width() || iy >= image.height()) return false;
+    at = QPoint(int(ix), int(iy));
+    return true;
+}
+
+}  // namespace
+
 TColor TCanvas::Pixel(int x, int y) const {
-    if (!HandleAllocated()) return clNone;
-    const int ix = x + Origin.X;
-    const int iy = y + Origin.Y;
-    if (!image_->valid(ix, iy)) return clNone;
-    return FromQColor(QColor(image_->pixel(ix, iy)));
+    QPoint at;
+    if (!HandleAllocated() || !ImagePixel(*image_, Origin, x, y, at)) return clNone;
+    return FromQColor(QColor(image_->pixel(at)));
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color) {
-    if (!HandleAllocated()) return;
-    const int ix = x + Origin.X;
-    const int iy = y + Origin.Y;
-    if (!image_->valid(ix, iy)) return;
+    QPoint at;
+    if (!HandleAllocated() || !ImagePixel(*image_, Origin, x, y, at)) return;
     if (!ClipRect.IsEmpty() && !ClipRect.Contains({x, y})) return;
     if (ClipRegion && !ClipRegion->Contains({x, y})) return;
-    image_->setPixelColor(ix, iy, ToQColor(color));
+    image_->setPixelColor(at, ToQColor(color));
 }
 
 namespace {
@@ -225,10 +249,9 @@ void DrawTextAt(TCanvas& canvas, QPainter& q, int x, int y, const QString& text,
     const bool opaque = canvas.Brush.Style != TBrushStyle::bsClear;
     if (clip != nullptr) {
         // Within whatever the painter already clips to (rectangle or region).
-        q.setClipRect(QRect(clip->Left, clip->Top, clip->Width(), clip->Height()),
-                      q.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-        if (opaque)
-            q.fillRect(QRect(clip->Left, clip->Top, clip->Width(), clip->Height()), ToQColor(canvas.Brush.Color));
+        const QRect area = PaintableArea(canvas, *clip);
+        q.setClipRect(area, q.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        if (opaque) q.fillRect(area, ToQColor(canvas.Brush.Color));
     }
     q.translate(x, y);
     if (canvas.Font.Orientation != 0) q.rotate(-canvas.Font.Orientation / 10.0);
@@ -276,17 +299,50 @@ TSize TCanvas::TextExtent(std::string_view text) const {
     return TextExtent(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
+namespace {
+
+bool SharesMemory(const QImage& a, const QImage& b) {
+    const auto start = [](const QImage& image) { return reinterpret_cast<std::uintptr_t>(image.constBits()); };
+    return start(a) < start(b) + std::uintptr_t(b.sizeInBytes()) &&
+           start(b) < start(a) + std::uintptr_t(a.sizeInBytes());
+}
+
+}  // namespace
+
 void TCanvas::Draw(int x, int y, const QImage& picture) {
     CanvasPainter p(*this);
     if (!p.Active() || picture.isNull()) return;
-    p.Painter().drawImage(QPoint(x, y), picture);
+    if (!SharesMemory(picture, *image_)) {
+        p.Painter().drawImage(QPoint(x, y), picture);
+        return;
+    }
+    // The image drawn onto itself: Qt would copy its rows in place, over
+    // rows it has still to read, so the part that lands is read from a copy.
+    const QRect landing =
+        PaintableArea(*this, x, y, std::int64_t{x} + picture.width(), std::int64_t{y} + picture.height());
+    if (!landing.isEmpty()) p.Painter().drawImage(landing.topLeft(), picture.copy(landing.translated(-x, -y)));
 }
 
 void TCanvas::StretchDraw(const TRect& dest, const QImage& picture) {
+    if (picture.isNull() || dest.IsEmpty()) return;
+    const std::int64_t w = std::int64_t{dest.Right} - dest.Left;
+    const std::int64_t h = std::int64_t{dest.Bottom} - dest.Top;
+    if (w == picture.width() && h == picture.height()) {
+        Draw(dest.Left, dest.Top, picture);  // nothing to stretch; the picture may be the image itself
+        return;
+    }
     CanvasPainter p(*this);
-    if (!p.Active() || picture.isNull() || dest.IsEmpty()) return;
-    p.Painter().drawImage(QRect(dest.Left, dest.Top, dest.Width(), dest.Height()),
-                          picture.scaled(dest.Width(), dest.Height(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    if (!p.Active()) return;
+    if (AreaAtMost(w, h, std::int64_t{image_->width()} * image_->height())) {
+        p.Painter().drawImage(QRect(dest.Left, dest.Top, int(w), int(h)),
+                              picture.scaled(int(w), int(h), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        return;
+    }
+    // Larger than the image: only what lands is stretched.
+    const QRect landing = PaintableArea(*this, dest);
+    if (landing.isEmpty()) return;
+    p.Painter().drawImage(landing.topLeft(), StretchedPart(picture, {dest.Left, w, 0, picture.width(), false},
+                                                           {dest.Top, h, 0, picture.height(), false}, landing));
 }
 
 void BitBlt(TCanvas& dest, int x, int y, int w, int h, const TCanvas& source, int sx, int sy, TCopyMode mode) {

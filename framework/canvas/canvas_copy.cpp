@@ -1,32 +1,56 @@
 #include <QPainter>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "framework/canvas/canvas.h"
+#include "framework/canvas/canvas_landing.h"
 #include "framework/canvas/canvas_painter.h"
 
 namespace dlk {
 
 namespace {
 
-// The source block, mirrored and stretched to the destination's size, in the
-// destination's pixel format. Pixels outside the source image come out black.
-QImage PrepareBlock(const QImage& image, const TPoint& origin, const TRect& src, int dw, int dh,
-                    QImage::Format format) {
-    const int sw = std::abs(src.Width());
-    const int sh = std::abs(src.Height());
-    const QRect area(std::min(src.Left, src.Right) + origin.X, std::min(src.Top, src.Bottom) + origin.Y, sw, sh);
-    QImage block(sw, sh, QImage::Format_RGB32);
+// The pixels of image from (left, top), w x h of them; those outside the
+// image come out black.
+QImage CopiedArea(const QImage& image, std::int64_t left, std::int64_t top, int w, int h) {
+    QImage block(w, h, QImage::Format_RGB32);
     block.fill(Qt::black);
-    {
+    const std::int64_t l = std::max<std::int64_t>(left, 0);
+    const std::int64_t t = std::max<std::int64_t>(top, 0);
+    const std::int64_t r = std::min<std::int64_t>(left + w, image.width());
+    const std::int64_t b = std::min<std::int64_t>(top + h, image.height());
+    if (r > l && b > t) {
         QPainter q(&block);
         q.setCompositionMode(QPainter::CompositionMode_Source);
-        q.drawImage(QPoint(0, 0), image, area);
+        q.drawImage(QPoint(int(l - left), int(t - top)), image, QRect(int(l), int(t), int(r - l), int(b - t)));
     }
-    const bool flipX = (src.Width() < 0) != (dw < 0);
-    const bool flipY = (src.Height() < 0) != (dh < 0);
-    if (flipX || flipY) block = block.mirrored(flipX, flipY);
-    if (sw != std::abs(dw) || sh != std::abs(dh))
-        block = block.scaled(std::abs(dw), std::abs(dh), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return block;
+}
+
+// The source block for the part `landing` of the destination, mirrored and
+// stretched as src onto dest asks, in the destination's pixel format. The
+// source is read in image pixels (x and y); pixels outside the source image
+// come out black.
+QImage PrepareBlock(const QImage& image, const StretchAxis& x, const StretchAxis& y, const QRect& landing,
+                    std::int64_t destImageArea, QImage::Format format) {
+    QImage block;
+    if (x.SourceExtent == x.DestExtent && y.SourceExtent == y.DestExtent) {
+        // A plain copy: only the source under the landing part is read.
+        const std::int64_t left = std::min(x.SourceOf(landing.left()), x.SourceOf(landing.right()));
+        const std::int64_t top = std::min(y.SourceOf(landing.top()), y.SourceOf(landing.bottom()));
+        block = CopiedArea(image, left, top, landing.width(), landing.height()).mirrored(x.Mirrored, y.Mirrored);
+    } else if (AreaAtMost(x.SourceExtent, y.SourceExtent, std::int64_t{image.width()} * image.height()) &&
+               AreaAtMost(x.DestExtent, y.DestExtent, destImageArea)) {
+        // Stretched within the size of the images: the whole block, as Qt scales it.
+        block = CopiedArea(image, x.SourceStart, y.SourceStart, int(x.SourceExtent), int(y.SourceExtent))
+                    .mirrored(x.Mirrored, y.Mirrored)
+                    .scaled(int(x.DestExtent), int(y.DestExtent), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const QRect whole(int(x.DestStart), int(y.DestStart), int(x.DestExtent), int(y.DestExtent));
+        if (landing != whole) block = block.copy(landing.translated(-whole.topLeft()));
+    } else {
+        block = StretchedPart(image, x, y, landing);
+    }
     return block.convertToFormat(format);
 }
 
@@ -54,21 +78,31 @@ void CombineBytes(QImage& target, const QImage& block, int x, int y, const QRect
     }
 }
 
+// One direction of a copy from the source edges (a, b) onto the destination
+// edges (c, d), in canvas coordinates of each; the source is taken in image
+// pixels. Swapped edges on one side only mirror.
+StretchAxis CopyAxis(int a, int b, int origin, int c, int d) {
+    return {std::min(c, d), std::abs(std::int64_t{d} - c), std::int64_t{std::min(a, b)} + origin,
+            std::abs(std::int64_t{b} - a), (b < a) != (d < c)};
+}
+
 }  // namespace
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& src) {
     if (!HandleAllocated() || dest.Width() == 0 || dest.Height() == 0) return;
-    const TRect target{std::min(dest.Left, dest.Right), std::min(dest.Top, dest.Bottom),
-                       std::max(dest.Left, dest.Right), std::max(dest.Top, dest.Bottom)};
+    const QRect landing = PaintableArea(*this, std::min(dest.Left, dest.Right), std::min(dest.Top, dest.Bottom),
+                                        std::max(dest.Left, dest.Right), std::max(dest.Top, dest.Bottom));
+    if (landing.isEmpty()) return;
     if (CopyMode == TCopyMode::cmBlackness || CopyMode == TCopyMode::cmWhiteness) {
         CanvasPainter p(*this);
-        p.Painter().fillRect(QRect(target.Left, target.Top, target.Width(), target.Height()),
-                             CopyMode == TCopyMode::cmBlackness ? Qt::black : Qt::white);
+        p.Painter().fillRect(landing, CopyMode == TCopyMode::cmBlackness ? Qt::black : Qt::white);
         return;
     }
     if (!source.HandleAllocated() || src.Width() == 0 || src.Height() == 0) return;
     const QImage block =
-        PrepareBlock(*source.Handle(), source.Origin, src, dest.Width(), dest.Height(), image_->format());
+        PrepareBlock(*source.Handle(), CopyAxis(src.Left, src.Right, source.Origin.X, dest.Left, dest.Right),
+                     CopyAxis(src.Top, src.Bottom, source.Origin.Y, dest.Top, dest.Bottom), landing,
+                     std::int64_t{image_->width()} * image_->height(), image_->format());
     if (CopyMode == TCopyMode::cmSrcCopy || image_->depth() < 8 || image_->hasAlphaChannel()) {
         CanvasPainter p(*this);
         QPainter& q = p.Painter();
@@ -78,14 +112,13 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sr
             case TCopyMode::cmSrcInvert: q.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
             default: q.setCompositionMode(QPainter::CompositionMode_Source); break;
         }
-        q.drawImage(QPoint(target.Left, target.Top), block);
+        q.drawImage(landing.topLeft(), block);
         return;
     }
-    const int x = target.Left + Origin.X;
-    const int y = target.Top + Origin.Y;
-    QRect limit = image_->rect() & QRect(x, y, block.width(), block.height());
-    if (!ClipRect.IsEmpty())
-        limit &= QRect(ClipRect.Left + Origin.X, ClipRect.Top + Origin.Y, ClipRect.Width(), ClipRect.Height());
+    // The landing part lies inside the image and the clip rectangle already.
+    const QRect limit = landing.translated(Origin.X, Origin.Y);
+    const int x = limit.left();
+    const int y = limit.top();
     QRegion allowed(limit);
     if (ClipRegion) allowed &= ClipRegion->ToQRegion().translated(Origin.X, Origin.Y);
     for (const QRect& area : allowed) CombineBytes(*image_, block, x, y, area, CopyMode);

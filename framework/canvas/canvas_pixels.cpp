@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,14 +14,27 @@ bool Is32BitRgb(QImage::Format format) {
            format == QImage::Format_ARGB32_Premultiplied;
 }
 
+// Narrows the steps [first, last) of a walk from start by step (-1, 0 or 1)
+// to those inside [low, high).
+void KeepStepsWithin(std::int64_t start, int step, int low, int high, std::int64_t& first, std::int64_t& last) {
+    if (step == 0) {
+        if (start < low || start >= high) last = first;
+        return;
+    }
+    const std::int64_t toLow = step * (low - start);  // the steps that reach low and high
+    const std::int64_t toHigh = step * (high - start);
+    first = std::max(first, step > 0 ? toLow : toHigh + 1);
+    last = std::min(last, step > 0 ? toHigh : toLow + 1);
+}
+
 }  // namespace
 
 // Straight and diagonal one-pixel solid lines are set pixel by pixel: the
 // same pixels as the painter's, without the cost of one per line.
 bool TCanvas::PlainLine(TPoint from, TPoint to) {
-    const int dx = to.X - from.X;
-    const int dy = to.Y - from.Y;
-    const int major = std::max(std::abs(dx), std::abs(dy));
+    const std::int64_t dx = std::int64_t{to.X} - from.X;
+    const std::int64_t dy = std::int64_t{to.Y} - from.Y;
+    const std::int64_t major = std::max(std::abs(dx), std::abs(dy));
     if (Pen.Style != TPenStyle::psSolid || Pen.Width > 1 || (dx != 0 && dy != 0 && std::abs(dx) != std::abs(dy)))
         return false;
     if (!HandleAllocated()) return true;
@@ -29,12 +43,18 @@ bool TCanvas::PlainLine(TPoint from, TPoint to) {
     const TRect box = ClipBox();
     auto* pixels = reinterpret_cast<QRgb*>(image_->bits());
     const qsizetype stride = image_->bytesPerLine() / 4;
-    const int sx = dx / major;
-    const int sy = dy / major;
-    for (int k = 0; k < major; ++k) {
-        const TPoint p{from.X + k * sx, from.Y + k * sy};
-        if (!box.Contains(p) || (ClipRegion && !ClipRegion->Contains(p))) continue;
-        pixels[(p.Y + Origin.Y) * stride + p.X + Origin.X] = rgb;
+    const int sx = int(dx / major);
+    const int sy = int(dy / major);
+    // Only the steps inside the clip box are walked: a line may run from one
+    // end of the int range to the other.
+    std::int64_t first = 0;
+    std::int64_t last = major;
+    KeepStepsWithin(from.X, sx, box.Left, box.Right, first, last);
+    KeepStepsWithin(from.Y, sy, box.Top, box.Bottom, first, last);
+    for (std::int64_t k = first; k < last; ++k) {
+        const TPoint p{int(from.X + k * sx), int(from.Y + k * sy)};
+        if (ClipRegion && !ClipRegion->Contains(p)) continue;
+        pixels[(qsizetype{p.Y} + Origin.Y) * stride + p.X + Origin.X] = rgb;
     }
     return true;
 }

@@ -25,7 +25,12 @@ bool TCanvas::RestoreDC(int saved) {
 
 TRect TCanvas::ClipBox() const {
     if (!HandleAllocated()) return {};
-    const TRect whole = Bounds(-Origin.X, -Origin.Y, image_->width(), image_->height());
+    // Under an origin far out, part of the image lies past the int range of
+    // canvas coordinates, where nothing can name it.
+    const std::int64_t left = -std::int64_t{Origin.X};
+    const std::int64_t top = -std::int64_t{Origin.Y};
+    const TRect whole{SaturatedInt(left), SaturatedInt(top), SaturatedInt(left + image_->width()),
+                      SaturatedInt(top + image_->height())};
     if (ClipRect.IsEmpty()) return whole;
     TRect box;
     IntersectRect(box, ClipRect, whole);

@@ -1,8 +1,15 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace dlk {
+
+// v cut to the int range.
+inline int SaturatedInt(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+}
 
 struct TPoint {
     int X = 0;
@@ -17,14 +24,16 @@ struct TSize {
 };
 
 // Right and Bottom lie just outside the rectangle: (0, 0, 2, 2) covers four pixels.
+// A rectangle may span more than the int range; its width and height then stop
+// at INT_MAX, so work wider than int where that matters.
 struct TRect {
     int Left = 0;
     int Top = 0;
     int Right = 0;
     int Bottom = 0;
 
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
+    int Width() const { return SaturatedInt(std::int64_t{Right} - Left); }
+    int Height() const { return SaturatedInt(std::int64_t{Bottom} - Top); }
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
     friend bool operator==(const TRect&, const TRect&) = default;
