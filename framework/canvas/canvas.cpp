@@ -20,6 +20,7 @@ TColor FromQColor(const QColor& color) {
 
 CanvasPainter::CanvasPainter(TCanvas& canvas) {
     if (!canvas.HandleAllocated()) return;
+    canvas.BeforeUse();
     painter_.begin(canvas.image_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, canvas.Font.Quality != TFontQuality::fqNonAntialiased);
@@ -201,6 +202,7 @@ TColor TCanvas::Pixel(int x, int y) const {
     const int ix = x + Origin.X;
     const int iy = y + Origin.Y;
     if (!image_->valid(ix, iy)) return clNone;
+    BeforeUse();
     return FromQColor(QColor(image_->pixel(ix, iy)));
 }
 
@@ -211,7 +213,9 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
     if (!image_->valid(ix, iy)) return;
     if (!ClipRect.IsEmpty() && !ClipRect.Contains({x, y})) return;
     if (ClipRegion && !ClipRegion->Contains({x, y})) return;
+    BeforeUse();
     image_->setPixelColor(ix, iy, ToQColor(color));
+    Wrote(QRect(ix, iy, 1, 1));
 }
 
 namespace {

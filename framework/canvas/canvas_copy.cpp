@@ -67,6 +67,7 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sr
         return;
     }
     if (!source.HandleAllocated() || src.Width() == 0 || src.Height() == 0) return;
+    source.BeforeUse();
     const QImage block =
         PrepareBlock(*source.Handle(), source.Origin, src, dest.Width(), dest.Height(), image_->format());
     if (CopyMode == TCopyMode::cmSrcCopy || image_->depth() < 8 || image_->hasAlphaChannel()) {
@@ -88,7 +89,9 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sr
         limit &= QRect(ClipRect.Left + Origin.X, ClipRect.Top + Origin.Y, ClipRect.Width(), ClipRect.Height());
     QRegion allowed(limit);
     if (ClipRegion) allowed &= ClipRegion->ToQRegion().translated(Origin.X, Origin.Y);
+    BeforeUse();
     for (const QRect& area : allowed) CombineBytes(*image_, block, x, y, area, CopyMode);
+    Wrote(allowed.boundingRect());
 }
 
 }  // namespace dlk

@@ -25,17 +25,21 @@ bool TCanvas::PlainLine(TPoint from, TPoint to) {
         return false;
     if (!HandleAllocated()) return true;
     if (!Is32BitRgb(image_->format())) return false;
+    BeforeUse();
     const QRgb rgb = ToQColor(Pen.Color).rgb();
     const TRect box = ClipBox();
     auto* pixels = reinterpret_cast<QRgb*>(image_->bits());
     const qsizetype stride = image_->bytesPerLine() / 4;
     const int sx = dx / major;
     const int sy = dy / major;
+    QRect written;
     for (int k = 0; k < major; ++k) {
         const TPoint p{from.X + k * sx, from.Y + k * sy};
         if (!box.Contains(p) || (ClipRegion && !ClipRegion->Contains(p))) continue;
         pixels[(p.Y + Origin.Y) * stride + p.X + Origin.X] = rgb;
+        written |= QRect(p.X + Origin.X, p.Y + Origin.Y, 1, 1);
     }
+    Wrote(written);
     return true;
 }
 
@@ -43,6 +47,8 @@ std::uint32_t* TCanvas::DirectPixels(const TRect& r, int& stride) {
     if (!HandleAllocated() || ClipRegion || !Is32BitRgb(image_->format()) || r.IsEmpty()) return nullptr;
     TRect inside;
     if (!IntersectRect(inside, r, ClipBox()) || inside != r) return nullptr;
+    BeforeUse();
+    if (watch_.HandedOut) watch_.HandedOut(ImageArea(r));
     stride = int(image_->bytesPerLine() / 4);
     return reinterpret_cast<std::uint32_t*>(image_->scanLine(r.Top + Origin.Y)) + r.Left + Origin.X;
 }
@@ -59,11 +65,13 @@ void TCanvas::DrawPixels(int x, int y, const std::uint32_t* pixels, int w, int h
     const int sx = target.Left - x;
     const int sy = target.Top - y;
     const std::size_t bytes = std::size_t(target.Width()) * sizeof(std::uint32_t);
+    BeforeUse();
     for (int row = 0; row < target.Height(); ++row) {
         const std::uint32_t* in = pixels + std::size_t(sy + row) * std::size_t(stride) + std::size_t(sx);
         auto* out = reinterpret_cast<std::uint32_t*>(image_->scanLine(target.Top + Origin.Y + row));
         std::memcpy(out + target.Left + Origin.X, in, bytes);
     }
+    Wrote(ImageArea(target));
 }
 
 }  // namespace dlk
