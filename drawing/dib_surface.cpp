@@ -52,8 +52,8 @@ void TDibSurface::CreateSurface() {
     const int height = raster_.Height();
     if (raster_.Format() == DibFormat::Indexed4 || raster_.Format() == DibFormat::Indexed8) {
         indexed_ = std::make_unique<IndexedPicture>(raster_.Rows(), width, height, raster_.Palette());
-        raster_.SetWatch(
-            {[this] { indexed_->TakeStraightWrites(); }, [this](const DibRect& area) { indexed_->Show(area); }});
+        raster_.SetWatch(indexed_->RasterWatch());
+        canvas_.SetWatch(indexed_->CanvasWatch());
         canvas_.SetImage(&indexed_->Image());
         return;
     }
@@ -74,7 +74,7 @@ TDibSurface::~TDibSurface() {
 
 const QImage& TDibSurface::Image() {
     if (indexed_ == nullptr) return image_;
-    indexed_->TakeStraightWrites();
+    indexed_->TakeHandedOut();
     return indexed_->Image();
 }
 

@@ -54,16 +54,12 @@ IndexedPicture::IndexedPicture(const PixelRows& indexes, int width, int height, 
     : pixels_(AllocatePicture(width, height)),
       mirror_(indexes, width, height, palette, pixels_.get(), static_cast<std::size_t>(width)),
       plain_(reinterpret_cast<uchar*>(pixels_.get()), width, height, qsizetype{width} * 4, QImage::Format_RGB32),
-      engine_(&plain_,
-              [this](const QRect& r) {
-                  mirror_.Take(DibRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
-              }),
+      engine_(&plain_, [this](const QRect& area) { Take(area); }),
       device_(std::make_unique<Device>(&engine_)),
       image_(std::make_unique<RedirectedImage>(pixels_.get(), width, height, device_.get())) {
     if (plain_.isNull() || image_->isNull()) throw DIB_ERROR(kDibCreateErrorText);
     device_->SetImage(image_.get());
     mirror_.Show(DibRect{0, 0, width, height});
-    key_ = image_->cacheKey();
 }
 
 IndexedPicture::~IndexedPicture() = default;
@@ -72,10 +68,23 @@ QImage& IndexedPicture::Image() {
     return *image_;
 }
 
-void IndexedPicture::TakeStraightWrites() {
-    if (image_->cacheKey() == key_) return;
-    mirror_.Take(DibRect{0, 0, image_->width(), image_->height()});
-    key_ = image_->cacheKey();
+DibRaster::Watch IndexedPicture::RasterWatch() {
+    return {[this] { TakeHandedOut(); }, [this](const DibRect& area) { mirror_.Show(area); }};
+}
+
+TCanvas::Watch IndexedPicture::CanvasWatch() {
+    return {[this] { TakeHandedOut(); }, [this](const QRect& area) { Take(area); },
+            [this](const QRect& area) { handed_out_ = area; }};
+}
+
+void IndexedPicture::TakeHandedOut() {
+    if (handed_out_.isEmpty()) return;
+    Take(handed_out_);
+    handed_out_ = QRect();
+}
+
+void IndexedPicture::Take(const QRect& area) {
+    mirror_.Take(DibRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
 }
 
 }  // namespace dlk

@@ -6,19 +6,21 @@
 
 #include "drawing/core/dib_format.h"
 #include "drawing/core/dib_palette.h"
+#include "drawing/core/dib_raster.h"
 #include "drawing/core/index_mirror.h"
 #include "drawing/core/pixel_fill.h"
 #include "drawing/painted_area_engine.h"
+#include "framework/canvas/canvas.h"
 
 namespace dlk {
 
 // What the canvas of a 4- or 8-bit indexed surface paints on, since Qt cannot
 // paint on indexes: a true-colour image kept the same as the indexes, both
 // ways, at a cost that follows what is drawn. Drawing on the indexes reaches
-// the image through Show. What a painter paints on the image reaches the
-// indexes when the painter ends; writes straight into the image's pixels (the
-// canvas's pixel-by-pixel paths) are seen only as a change of the image's
-// cache key, and TakeStraightWrites then goes over the whole image.
+// the image through the raster's watch. What the canvas paints on the image
+// reaches the indexes as each call ends: a painter's area when the painter
+// ends, the area a pixel-by-pixel call reports through the canvas's watch;
+// an area DirectPixels hands out, as the next call starts.
 class IndexedPicture {
 public:
     IndexedPicture(const PixelRows& indexes, int width, int height, const LogPalette& palette);
@@ -27,12 +29,15 @@ public:
     IndexedPicture& operator=(const IndexedPicture&) = delete;
 
     QImage& Image();
-    void Show(const DibRect& area) { mirror_.Show(area); }
-    void TakeStraightWrites();
+    DibRaster::Watch RasterWatch();
+    TCanvas::Watch CanvasWatch();
+    // Takes what was written into the area DirectPixels last handed out.
+    void TakeHandedOut();
 
 private:
     class Device;
     class RedirectedImage;
+    void Take(const QRect& area);
 
     std::unique_ptr<std::uint32_t[]> pixels_;
     IndexMirror mirror_;
@@ -40,7 +45,7 @@ private:
     PaintedAreaEngine engine_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<RedirectedImage> image_;  // declared last: it goes before what it points to
-    qint64 key_ = 0;
+    QRect handed_out_;
 };
 
 }  // namespace dlk

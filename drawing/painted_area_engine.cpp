@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
+#include <cmath>
 
 namespace dlk {
 namespace {
@@ -76,17 +77,19 @@ void PaintedAreaEngine::Add(const QRectF& logical, bool stroked) {
     QRectF r = logical.normalized();
     const QPen& pen = painter_.pen();
     if (stroked && pen.style() != Qt::NoPen) {
-        // Caps reach half a pen width out, mitred joins up to the miter limit
-        // in pen widths; a cosmetic pen of width 0 is one pixel.
-        const qreal reach = std::max<qreal>(pen.widthF(), 1.0) * std::max<qreal>(pen.miterLimit(), 1.0);
+        // A mitre cut at the limit runs that many pen widths along the edge
+        // from where it leaves the line, half a width off the corner; caps
+        // reach less far. A cosmetic pen of width 0 is one pixel.
+        const qreal reach =
+            std::max<qreal>(pen.widthF(), 1.0) * std::hypot(std::max<qreal>(pen.miterLimit(), 1.0), 0.5);
         r.adjust(-reach, -reach, reach, reach);
     }
-    // One pixel more for rounding and for the blended edge.
-    QRect device = painter_.transform().mapRect(r).toAlignedRect().adjusted(-1, -1, 1, 1);
+    // One pixel more for rounding and for the blended edge. Limited to the
+    // image before it becomes whole pixels: coordinates may lie anywhere.
+    QRectF device = painter_.transform().mapRect(r).adjusted(-1, -1, 1, 1) & QRectF(target_->rect());
     if (painter_.hasClipping())
-        device &= painter_.transform().mapRect(painter_.clipBoundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
-    device &= target_->rect();
-    if (!device.isEmpty()) area_ |= device;
+        device &= painter_.transform().mapRect(painter_.clipBoundingRect()).adjusted(-1, -1, 1, 1);
+    if (!device.isEmpty()) area_ |= device.toAlignedRect();
 }
 
 void PaintedAreaEngine::drawRects(const QRect* rects, int count) {
@@ -160,16 +163,21 @@ void PaintedAreaEngine::drawImage(const QRectF& r, const QImage& image, const QR
     painter_.drawImage(r, image, source, flags);
 }
 
-// The item is laid out again from its text in its own font: the same glyphs at
-// the same places. Glyphs may reach past the advance and the line's height
-// (italics, accents), so both boxes count.
+// The item goes to Qt's own engine as the caller's painter laid it out, so
+// it is drawn once, its underline and strike-out left to that painter. Its
+// glyphs reach past the advance and the line (italics, accents) as far as
+// the font's box of the same text does. Marks may be stacked further off,
+// and a piece without an advance of its own (marks from another font) sits
+// on glyphs before it: those are measured by their outlines instead.
 void PaintedAreaEngine::drawTextItem(const QPointF& p, const QTextItem& item) {
     const QString text = item.text();
-    const QFont font = item.font();
     const QRectF advance(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-    Add(advance | QFontMetricsF(font, target_).boundingRect(text).translated(p), false);
-    painter_.setFont(font);
-    painter_.drawText(p, text);
+    const bool placed_off =
+        item.width() <= 0 || std::any_of(text.begin(), text.end(), [](QChar c) { return c.isMark(); });
+    const QRectF glyphs =
+        placed_off ? outlines_.Of(p, item) : QFontMetricsF(item.font(), target_).boundingRect(text).translated(p);
+    Add(advance | glyphs, false);
+    painter_.paintEngine()->drawTextItem(p, item);
 }
 
 }  // namespace dlk

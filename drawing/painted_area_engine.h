@@ -6,6 +6,8 @@
 #include <QRect>
 #include <functional>
 
+#include "drawing/glyph_outline_bounds.h"
+
 namespace dlk {
 
 // A paint engine that paints on `target` through a painter of Qt's own and
@@ -45,6 +47,7 @@ private:
     QImage* target_;
     std::function<void(const QRect&)> painted_;
     QPainter painter_;
+    GlyphOutlineBounds outlines_;
     QRect area_;
 };
 

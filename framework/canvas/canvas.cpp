@@ -23,6 +23,7 @@ TColor FromQColor(const QColor& color) {
 
 CanvasPainter::CanvasPainter(TCanvas& canvas) {
     if (!canvas.HandleAllocated()) return;
+    canvas.BeforeUse();
     painter_.begin(canvas.image_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, canvas.Font.Quality != TFontQuality::fqNonAntialiased);
@@ -227,6 +228,7 @@ bool ImagePixel(const QImage& image, TPoint origin, int x, int y, QPoint& at) {
 TColor TCanvas::Pixel(int x, int y) const {
     QPoint at;
     if (!HandleAllocated() || !ImagePixel(*image_, Origin, x, y, at)) return clNone;
+    BeforeUse();
     return FromQColor(QColor(image_->pixel(at)));
 }
 
@@ -235,7 +237,9 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
     if (!HandleAllocated() || !ImagePixel(*image_, Origin, x, y, at)) return;
     if (!ClipRect.IsEmpty() && !ClipRect.Contains({x, y})) return;
     if (ClipRegion && !ClipRegion->Contains({x, y})) return;
+    BeforeUse();
     image_->setPixelColor(at, ToQColor(color));
+    Wrote(QRect(at, QSize(1, 1)));
 }
 
 namespace {

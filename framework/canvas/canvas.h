@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -120,7 +121,8 @@ public:
     void DrawPixels(int x, int y, const std::uint32_t* pixels, int w, int h, int stride);
     // The image's 32-bit pixel at r's top-left when all of r may be written
     // straight (an RGB32 or ARGB32 image holding r whole inside the clip, no
-    // clip region), rows stride values apart; otherwise nullptr.
+    // clip region), rows stride values apart; otherwise nullptr. The pointer
+    // is good until the next call on the canvas.
     std::uint32_t* DirectPixels(const TRect& r, int& stride);
     void StretchDraw(const TRect& dest, const QImage& picture);
 
@@ -143,8 +145,29 @@ public:
     // inverted, so drawing the same rectangle twice leaves the image as it was.
     void DrawFocusRect(const TRect& r);
 
+    // For an owner that keeps a second picture of the image: BeforeUse runs
+    // as a call starts to read or write the image; Wrote as a call that
+    // wrote pixels without a painter ends, with the area in image pixels.
+    // DirectPixels tells HandedOut the area it hands out instead; the caller
+    // writes it until the next call, whose BeforeUse is the owner's cue to
+    // take it.
+    struct Watch {
+        std::function<void()> BeforeUse;
+        std::function<void(const QRect&)> Wrote;
+        std::function<void(const QRect&)> HandedOut;
+    };
+    void SetWatch(Watch watch) { watch_ = std::move(watch); }
+
 private:
     friend class CanvasPainter;
+    void BeforeUse() const {
+        if (watch_.BeforeUse) watch_.BeforeUse();
+    }
+    void Wrote(const QRect& area) const {
+        if (watch_.Wrote && !area.isEmpty()) watch_.Wrote(area);
+    }
+    // r, inside the clip box, in image pixels.
+    QRect ImageArea(const TRect& r) const { return QRect(r.Left + Origin.X, r.Top + Origin.Y, r.Width(), r.Height()); }
     bool PlainLine(TPoint from, TPoint to);
     struct SavedState {
         TFont Font;
@@ -159,6 +182,7 @@ private:
     QImage* image_ = nullptr;
     TPoint pen_pos_;
     std::vector<SavedState> saved_;
+    Watch watch_;
 };
 
 // Copies w x h pixels from (sx, sy) of source to (x, y) of dest.

@@ -99,6 +99,7 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sr
         return;
     }
     if (!source.HandleAllocated() || src.Width() == 0 || src.Height() == 0) return;
+    source.BeforeUse();
     const QImage block =
         PrepareBlock(*source.Handle(), CopyAxis(src.Left, src.Right, source.Origin.X, dest.Left, dest.Right),
                      CopyAxis(src.Top, src.Bottom, source.Origin.Y, dest.Top, dest.Bottom), landing,
@@ -121,7 +122,9 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sr
     const int y = limit.top();
     QRegion allowed(limit);
     if (ClipRegion) allowed &= ClipRegion->ToQRegion().translated(Origin.X, Origin.Y);
+    BeforeUse();
     for (const QRect& area : allowed) CombineBytes(*image_, block, x, y, area, CopyMode);
+    Wrote(allowed.boundingRect());
 }
 
 }  // namespace dlk

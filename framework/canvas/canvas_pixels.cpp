@@ -39,6 +39,7 @@ bool TCanvas::PlainLine(TPoint from, TPoint to) {
         return false;
     if (!HandleAllocated()) return true;
     if (!Is32BitRgb(image_->format())) return false;
+    BeforeUse();
     const QRgb rgb = ToQColor(Pen.Color).rgb();
     const TRect box = ClipBox();
     auto* pixels = reinterpret_cast<QRgb*>(image_->bits());
@@ -51,11 +52,16 @@ bool TCanvas::PlainLine(TPoint from, TPoint to) {
     std::int64_t last = major;
     KeepStepsWithin(from.X, sx, box.Left, box.Right, first, last);
     KeepStepsWithin(from.Y, sy, box.Top, box.Bottom, first, last);
+    if (first >= last) return true;
     for (std::int64_t k = first; k < last; ++k) {
         const TPoint p{int(from.X + k * sx), int(from.Y + k * sy)};
         if (ClipRegion && !ClipRegion->Contains(p)) continue;
         pixels[(qsizetype{p.Y} + Origin.Y) * stride + p.X + Origin.X] = rgb;
     }
+    const std::int64_t x1 = from.X + first * sx, x2 = from.X + (last - 1) * sx;
+    const std::int64_t y1 = from.Y + first * sy, y2 = from.Y + (last - 1) * sy;
+    Wrote(QRect(int(std::min(x1, x2)) + Origin.X, int(std::min(y1, y2)) + Origin.Y, int(std::abs(x2 - x1)) + 1,
+                int(std::abs(y2 - y1)) + 1));
     return true;
 }
 
@@ -63,6 +69,8 @@ std::uint32_t* TCanvas::DirectPixels(const TRect& r, int& stride) {
     if (!HandleAllocated() || ClipRegion || !Is32BitRgb(image_->format()) || r.IsEmpty()) return nullptr;
     TRect inside;
     if (!IntersectRect(inside, r, ClipBox()) || inside != r) return nullptr;
+    BeforeUse();
+    if (watch_.HandedOut) watch_.HandedOut(ImageArea(r));
     stride = int(image_->bytesPerLine() / 4);
     return reinterpret_cast<std::uint32_t*>(image_->scanLine(r.Top + Origin.Y)) + r.Left + Origin.X;
 }
@@ -79,11 +87,13 @@ void TCanvas::DrawPixels(int x, int y, const std::uint32_t* pixels, int w, int h
     const int sx = target.Left - x;
     const int sy = target.Top - y;
     const std::size_t bytes = std::size_t(target.Width()) * sizeof(std::uint32_t);
+    BeforeUse();
     for (int row = 0; row < target.Height(); ++row) {
         const std::uint32_t* in = pixels + std::size_t(sy + row) * std::size_t(stride) + std::size_t(sx);
         auto* out = reinterpret_cast<std::uint32_t*>(image_->scanLine(target.Top + Origin.Y + row));
         std::memcpy(out + target.Left + Origin.X, in, bytes);
     }
+    Wrote(ImageArea(target));
 }
 
 }  // namespace dlk

@@ -55,7 +55,9 @@ void InvertDot(QImage& image, const TRect& limit, const TPoint& origin, int x, i
 void TCanvas::DrawFocusRect(const TRect& r) {
     if (r.IsEmpty()) return;
     const TRect limit = ClipBox();
-    if (limit.IsEmpty()) return;
+    TRect inside;
+    if (!IntersectRect(inside, r, limit)) return;
+    BeforeUse();
     for (int x = r.Left; x < r.Right; ++x) {
         InvertDot(*image_, limit, Origin, x, r.Top);
         if (r.Bottom - 1 != r.Top) InvertDot(*image_, limit, Origin, x, r.Bottom - 1);
@@ -64,6 +66,7 @@ void TCanvas::DrawFocusRect(const TRect& r) {
         InvertDot(*image_, limit, Origin, r.Left, y);
         if (r.Right - 1 != r.Left) InvertDot(*image_, limit, Origin, r.Right - 1, y);
     }
+    Wrote(ImageArea(inside));
 }
 
 namespace {
