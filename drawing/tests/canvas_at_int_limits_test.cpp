@@ -45,6 +45,11 @@ void Itself(S& s, const TRect& r, bool tame) {
     r.IsEmpty() ? s.Canvas().Draw(r.Left, r.Top, picture) : s.Canvas().StretchDraw(r, picture);
 }
 
+void ClippedFill(S& s, const TRect& r, bool) {
+    s.Canvas().ClipRegion = TRegion::FromRect(r);
+    s.Canvas().FillRect(Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX));
+}
+
 struct Row {
     const char* name;
     void (*call)(S& s, const TRect& r, bool tame);
@@ -69,6 +74,10 @@ const Row kRows[] = {
      Rect(INT_MIN, 1, INT_MAX, 10), Rect(-5, 1, 40, 10)},
     {"text and clip rectangle", [](S& s, const TRect& r, bool) { s.Canvas().TextRect(r, 2, 0, "Ab"); },
      Rect(INT_MIN + 11, 0, 20, 12), Rect(-5, 0, 20, 12), TPoint{}, kAllOfInt},
+    {"text below the int limit", [](S& s, const TRect& r, bool) { s.Canvas().TextOut(r.Left, r.Top, "Мд 12:34"); },
+     Rect(2, INT_MAX - 12, 0, 0), Rect(2, kH + 40, 0, 0)},
+    {"clip region past the int range", ClippedFill, Rect(INT_MIN, 2, 20, 9), Rect(-5, 2, 20, 9)},
+    {"clip region under a far origin", ClippedFill, Rect(-50, 2, 100, 9), Rect(0, 0, 0, 0), kFarOrigin},
     {"blackness", Copy<TCopyMode::cmBlackness>, Rect(INT_MIN, 3, INT_MAX, 7), Rect(-1, 3, 40, 7)},
     {"line", Line, Rect(INT_MIN, 4, INT_MAX, 4), Rect(-3, 4, 40, 4)},
     {"line back", Line, Rect(INT_MAX, 6, INT_MIN, 6), Rect(40, 6, -3, 6)},
@@ -90,6 +99,30 @@ const Row kRows[] = {
      Rect(-7, -3, 50, 20), Rect(-7, -3, 50, 20)},
     {"mirrored copy 2e9 square", Copy<TCopyMode::cmSrcCopy>, Rect(16 + kHuge, 6 - kHuge, 16 - kHuge, 6 + kHuge),
      Rect(kW, 0, 0, kH)},
+    {"focus frame", [](S& s, const TRect& r, bool) { s.Canvas().DrawFocusRect(r); }, Rect(INT_MIN, 2, INT_MAX, 9),
+     Rect(-1, 2, 40, 9)},
+    {"block copy past the int range",  // r: x, y, w, h
+     [](S& s, const TRect& r, bool) {
+         QImage picture = Cells(kW, kH);
+         const TCanvas source(&picture);
+         BitBlt(s.Canvas(), r.Left, r.Top, r.Right, r.Bottom, source, 0, 0);
+     },
+     Rect(10, 2, INT_MAX, 5), Rect(10, 2, 40, 5)},
+    {"pixels past the int range",
+     [](S& s, const TRect& r, bool) {
+         const QImage picture = Cells(8, 8);
+         s.Canvas().DrawPixels(r.Left, 0, reinterpret_cast<const std::uint32_t*>(picture.constBits()), 8, 8, 8);
+     },
+     Rect(INT_MAX - 3, 0, 0, 0), Rect(kW, 0, 0, 0)},
+    {"mirrored stretch from the int limit",
+     [](S& s, const TRect&, bool tame) {
+         QImage picture = Cells(2, 2);
+         const TCanvas source(&picture);
+         tame ? StretchBlt(s.Canvas(), 0, 0, kW, kH, source, 1, 0, 1, 2)
+              : StretchBlt(s.Canvas(), INT_MAX, 0, -INT_MAX, kH, source, 0, 0, 2, 2);
+     },
+     {},
+     {}},
     {"inverting copy 2e9 square", Copy<TCopyMode::cmSrcInvert>, Rect(16 - kHuge, 6 - kHuge, 16 + kHuge, 6 + kHuge),
      kWhole},
 };

@@ -20,10 +20,6 @@
 namespace dlk {
 namespace {
 
-// Calls the canvas does not take yet on every format: a surface drawn onto
-// itself, coordinates at the int limits.
-constexpr bool kSelfDrawAndIntLimitCalls = false;
-
 // One side: the surface under test or the reference, with what its calls
 // copied out of it and read from it.
 struct Side {
@@ -254,8 +250,8 @@ private:
     int Limit() { return OneIn(2) ? INT_MIN + Int(0, 64) : INT_MAX - Int(0, 64); }
     // Coordinates of shapes, texts and single pixels, which may lie at the
     // int limits; copies of blocks keep near the surface.
-    int X() { return kSelfDrawAndIntLimitCalls && OneIn(12) ? Limit() : Near(w_); }
-    int Y() { return kSelfDrawAndIntLimitCalls && OneIn(12) ? Limit() : Near(h_); }
+    int X() { return OneIn(12) ? Limit() : Near(w_); }
+    int Y() { return OneIn(12) ? Limit() : Near(h_); }
     TRect Box() { return TRect{X(), Y(), X(), Y()}; }
     TColor Colour() {
         return OneIn(4) ? Pick({clBlack, clWhite, clGray, clNavy, clYellow, clBtnFace}) : TColor(random_() & 0xFFFFFF);
@@ -275,7 +271,7 @@ Call Generator::Next() {
     const int at_x = Near(w_), at_y = Near(h_), to_x = Near(w_), to_y = Near(h_);
     const TRect near{at_x, at_y, to_x, to_y};
     const TColor colour = Colour();
-    const int n = Int(0, 20 + int(kSelfDrawAndIntLimitCalls));
+    const int n = Int(0, 21);
     switch (n) {
         case 0: return {"SetPenColor", [=](Side& s) { s.surface.SetPenColor(colour); }};
         case 1: return {"SetBrushColor", [=](Side& s) { s.surface.SetBrushColor(colour); }};
@@ -311,10 +307,12 @@ Call Generator::Next() {
             return {"Font", [=](Side& s) { s.surface.Canvas().Font = font; }};
         }
         case 7: {
-            const bool far = kSelfDrawAndIntLimitCalls && OneIn(6);
+            const bool far = OneIn(6);
             const TPoint origin = OneIn(2) ? TPoint{} : far ? TPoint{Limit(), Limit()} : TPoint{Int(-8, 8), Int(-8, 8)};
             const TRect clip = OneIn(2) ? TRect{} : r;
-            const TPoint corners[] = {{x, y}, {x2, y}, {x, y2}, {x2, y2 / 2}};
+            // A polygon region is held row by row: one reaching the int
+            // limits would take gigabytes, so its corners keep near.
+            const TPoint corners[] = {{at_x, at_y}, {to_x, at_y}, {at_x, to_y}, {to_x, to_y / 2}};
             const int region = Int(0, 2);
             return {"origin and clip", [=](Side& s) {
                         TCanvas& c = s.surface.Canvas();

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPolygon>
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
@@ -28,13 +29,13 @@ CanvasPainter::CanvasPainter(TCanvas& canvas) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, canvas.Font.Quality != TFontQuality::fqNonAntialiased);
     painter_.translate(canvas.Origin.X, canvas.Origin.Y);
-    if (!canvas.ClipRect.IsEmpty()) {
-        const TRect c = canvas.ClipBox();  // a clip rectangle may reach past the int range
-        painter_.setClipRect(QRect(c.Left, c.Top, c.Width(), c.Height()));
-    }
+    const TRect c = canvas.ClipBox();  // a clip rectangle may reach past the int range
+    const QRect box(c.Left, c.Top, c.Width(), c.Height());
     if (canvas.ClipRegion)
-        painter_.setClipRegion(canvas.ClipRegion->ToQRegion(),
-                               canvas.ClipRect.IsEmpty() ? Qt::ReplaceClip : Qt::IntersectClip);
+        // Only its part over the image: Qt moves a region by the origin in int.
+        painter_.setClipRegion(canvas.ClipRegion->ToQRegion() & box);
+    else if (!canvas.ClipRect.IsEmpty())
+        painter_.setClipRect(box);
 }
 
 QPen ToQPen(const TPen& pen) {
@@ -244,6 +245,19 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
 
 namespace {
 
+// Whether text placed at (x, y) may reach what the canvas paints. Turned any
+// way, its cell lies within its advance and height of (x, y), and marks and
+// slants reach a few heights further. Text far outside is never handed to
+// Qt, whose glyph positions wrap round long before the int limits.
+bool TextMayLand(const TCanvas& canvas, const QFontMetrics& metrics, int x, int y, const QString& text) {
+    const TRect box = canvas.ClipBox();
+    const std::int64_t dx = std::max({std::int64_t{box.Left} - x, std::int64_t{x} - box.Right, std::int64_t{0}});
+    const std::int64_t dy = std::max({std::int64_t{box.Top} - y, std::int64_t{y} - box.Bottom, std::int64_t{0}});
+    constexpr std::int64_t kNear = 1 << 20;  // no text short of a megapixel's reach is measured for this
+    if (std::max(dx, dy) < kNear) return true;
+    return std::max(dx, dy) < metrics.horizontalAdvance(text) + 8 * std::int64_t{metrics.height()} + 64;
+}
+
 // width is the text's advance where the caller has it (TextOut needs it for
 // the pen anyway); only an opaque TextOut uses it, so nobody else measures.
 void DrawTextAt(TCanvas& canvas, QPainter& q, int x, int y, const QString& text, const TRect* clip, int width) {
@@ -257,6 +271,7 @@ void DrawTextAt(TCanvas& canvas, QPainter& q, int x, int y, const QString& text,
         q.setClipRect(area, q.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         if (opaque) q.fillRect(area, ToQColor(canvas.Brush.Color));
     }
+    if (!TextMayLand(canvas, metrics, x, y, text)) return;
     q.translate(x, y);
     if (canvas.Font.Orientation != 0) q.rotate(-canvas.Font.Orientation / 10.0);
     if (opaque && clip == nullptr && !text.isEmpty())
@@ -271,7 +286,7 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     const int width = TextExtent(text).cx;
     CanvasPainter p(*this);
     if (p.Active() && !text.isEmpty()) DrawTextAt(*this, p.Painter(), x, y, text, nullptr, width);
-    pen_pos_ = {x + width, y};
+    pen_pos_ = {SaturatedInt(std::int64_t{x} + width), y};
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
@@ -349,7 +364,21 @@ void TCanvas::StretchDraw(const TRect& dest, const QImage& picture) {
                                                            {dest.Top, h, 0, picture.height(), false}, landing));
 }
 
+namespace {
+
+// The extent a copy from a to b can keep on both sides without an edge
+// passing the int range: what lies past it no image holds, and both sides
+// must keep one size, or the copy would stretch.
+int CommonExtent(int a, int b, int extent) {
+    return int(std::clamp<std::int64_t>(extent, std::int64_t{INT_MIN} - std::min(a, b),
+                                        std::int64_t{INT_MAX} - std::max(a, b)));
+}
+
+}  // namespace
+
 void BitBlt(TCanvas& dest, int x, int y, int w, int h, const TCanvas& source, int sx, int sy, TCopyMode mode) {
+    w = CommonExtent(x, sx, w);
+    h = CommonExtent(y, sy, h);
     const TCopyMode saved = dest.CopyMode;
     dest.CopyMode = mode;
     dest.CopyRect(Bounds(x, y, w, h), source, Bounds(sx, sy, w, h));

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdint>
+
 #include "framework/canvas/canvas.h"
 
 namespace dlk {
@@ -58,11 +61,13 @@ void TCanvas::DrawFocusRect(const TRect& r) {
     TRect inside;
     if (!IntersectRect(inside, r, limit)) return;
     BeforeUse();
-    for (int x = r.Left; x < r.Right; ++x) {
+    // Only the part of the border inside the limit is walked: r may span the
+    // int range.
+    for (int x = inside.Left; x < inside.Right; ++x) {
         InvertDot(*image_, limit, Origin, x, r.Top);
         if (r.Bottom - 1 != r.Top) InvertDot(*image_, limit, Origin, x, r.Bottom - 1);
     }
-    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
+    for (int y = std::max(r.Top + 1, inside.Top); y < std::min(r.Bottom - 1, inside.Bottom); ++y) {
         InvertDot(*image_, limit, Origin, r.Left, y);
         if (r.Right - 1 != r.Left) InvertDot(*image_, limit, Origin, r.Right - 1, y);
     }
@@ -74,8 +79,8 @@ namespace {
 // An origin and a signed extent as a rectangle whose edges may be swapped:
 // a negative extent ends at the origin itself.
 void Span(int origin, int extent, int& first, int& second) {
-    first = extent < 0 ? origin + 1 : origin;
-    second = first + extent;
+    first = extent < 0 ? SaturatedInt(std::int64_t{origin} + 1) : origin;
+    second = SaturatedInt(std::int64_t{first} + extent);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ namespace dlk {
 class TRegion {
 public:
     TRegion() = default;
+    // A rectangle wider or taller than the int range keeps the int range's
+    // worth of pixels at its end nearer 0.
     static TRegion FromRect(const TRect& r);
     static TRegion FromPolygon(const TPoint* points, int count);
 

@@ -42,8 +42,9 @@ struct TRect {
 inline TRect Rect(int left, int top, int right, int bottom) {
     return {left, top, right, bottom};
 }
+// A corner and a size; an edge past the int range stops at its end.
 inline TRect Bounds(int left, int top, int width, int height) {
-    return {left, top, left + width, top + height};
+    return {left, top, SaturatedInt(std::int64_t{left} + width), SaturatedInt(std::int64_t{top} + height)};
 }
 inline TPoint Point(int x, int y) {
     return {x, y};
