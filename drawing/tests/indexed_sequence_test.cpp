@@ -225,6 +225,22 @@ TEST(IndexedSequenceTest, EveryPixelPaintedReachesTheIndexes) {
            [](Side& s) {
                QPainter(s.surface.Canvas().Handle()).fillRect(QRectF(-3e9, 10, 3e9 + 190, 390), Qt::darkBlue);
            }}}},
+        {"clip region and fill from near the int limit",
+         640,
+         480,
+         {{"FillRect",
+           [](Side& s) {
+               s.surface.Canvas().ClipRegion = TRegion::FromRect(TRect{-2147483450, 0, 300, 400});
+               s.surface.Canvas().FillRect(TRect{-2147483450, 10, 200, 420});
+           }}}},
+        {"text rectangle from near the int limit",
+         120,
+         60,
+         {{"TextRect",
+           [](Side& s) {
+               s.surface.Canvas().Font.Name = "DejaVu Sans";
+               s.surface.Canvas().TextRect(TRect{-2147483637, 20, 50, 40}, 5, 22, "Modem");
+           }}}},
     };
     for (const Row& row : rows)
         for (DibFormat format : {DibFormat::Indexed4, DibFormat::Indexed8})
