@@ -41,9 +41,12 @@ ApplyResult ApplySettings(ReportLink& link, std::uint8_t device_type, char decim
         return {ApplyOutcome::BadNumber, error.what(), nullptr, {}};
     }
     pages.SerialLine = writing.SerialLine;
-    // A dropped value goes out as held, and the field shows what goes out.
-    if (as_read == nullptr) writing.Dropped.clear();
-    for (const TextField field : writing.Dropped) pages.*field = as_read->Pages.*field;
+    // A dropped value goes out as held, and the field shows what goes out;
+    // with nothing held there is nothing to show instead.
+    if (as_read == nullptr)
+        writing.Dropped.clear();
+    else
+        for (const TextField field : writing.Dropped) pages.*field = as_read->Pages.*field;
     std::size_t sent = 0;
     const LinkStatus status = SendSettingsWrites(link, writing.Writes, sent);
     if (as_read != nullptr) TakeWrites(*as_read, std::span(writing.Writes).first(sent), with_sms, decimal_separator);

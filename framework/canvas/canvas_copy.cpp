@@ -120,8 +120,11 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sr
     const QRect limit = landing.translated(Origin.X, Origin.Y);
     const int x = limit.left();
     const int y = limit.top();
-    QRegion allowed(limit);
-    if (ClipRegion) allowed &= ClipRegion->ToQRegion().translated(Origin.X, Origin.Y);
+    // The region is cut to the landing part before it is moved by the origin,
+    // so no part of it far off the image leaves the int range.
+    QRegion allowed(landing);
+    if (ClipRegion) allowed &= ClipRegion->ToQRegion();
+    allowed.translate(Origin.X, Origin.Y);
     BeforeUse();
     for (const QRect& area : allowed) CombineBytes(*image_, block, x, y, area, CopyMode);
     Wrote(allowed.boundingRect());
