@@ -144,8 +144,6 @@ TEST_P(CanvasAtIntLimits, PaintsWhatLandsAsTheSameDrawingWithinTheRange) {
         hostile.Canvas().ClipRect = row.clip;
         row.call(hostile, row.hostile, false);
         row.call(tame, row.tame, true);
-        hostile.Image();  // writes made without a painter reach the pixel memory
-        tame.Image();
         EXPECT_EQ(std::memcmp(hostile.Raster().Memory(), tame.Raster().Memory(), ImageSize(kW, kH, GetParam())), 0)
             << row.name;
     }

@@ -120,14 +120,6 @@ Call HalfWhiteOver() {
                 s.surface.Canvas().Draw(0, 0, white);
             }};
 }
-// Grey, whose inversion no palette holds.
-Call GreyFill() {
-    return {"grey fill", [](Side& s) {
-                s.surface.Canvas().Brush.Color = clGray;
-                s.surface.Canvas().FillRect(TRect{0, 0, 16, 8});
-                s.surface.Canvas().Brush.Color = clWhite;
-            }};
-}
 Call Text(const QString& text, const char* face, int height, TFontStyles style, int orientation, int x, int y) {
     return {"TextOut", [=](Side& s) {
                 TCanvas& c = s.surface.Canvas();
@@ -144,48 +136,16 @@ QString Marks(QString base, char16_t first, char16_t last) {
     return base;
 }
 
-// Each canvas call that writes pixels without a painter is put to the palette
-// as it ends: a read, a copy out and a blend over it see palette colours.
+// A pixel the canvas writes without a painter is put to the palette as the
+// call ends: a read, a copy out and a blend over it see palette colours. The
+// other such writes are among the random sequences' calls.
 TEST(IndexedSequenceTest, PixelByPixelWritesReachThePaletteAsTheCallEnds) {
-    const std::uint32_t block[] = {0xFF3B9C9Au, 0xFF00A028u, 0xFF3B9C9Au, 0xFF00A028u};
-    const std::vector<Call> writes = {
-        {"SetPixel", [](Side& s) { s.surface.Canvas().SetPixel(5, 3, RGB(0x3B, 0x9C, 0x9A)); }},
-        {"straight line",
-         [](Side& s) {
-             s.surface.Canvas().Pen.Color = RGB(0, 160, 40);
-             s.surface.Canvas().MoveTo(0, 3);
-             s.surface.Canvas().LineTo(12, 3);
-         }},
-        {"diagonal line",
-         [](Side& s) {
-             s.surface.Canvas().Pen.Color = RGB(0x3B, 0x9C, 0x9A);
-             s.surface.Canvas().MoveTo(2, 0);
-             s.surface.Canvas().LineTo(10, 8);
-         }},
-        {"DrawFocusRect",
-         [](Side& s) {
-             s.surface.Canvas().DrawFocusRect(TRect{1, 1, 12, 6});
-         }},
-        {"DrawPixels", [&](Side& s) { s.surface.Canvas().DrawPixels(3, 2, block, 2, 2, 2); }},
-        {"DirectPixels",
-         [](Side& s) {
-             int stride = 0;
-             std::uint32_t* p = s.surface.Canvas().DirectPixels(TRect{4, 3, 7, 4}, stride);
-             for (int i = 0; i < 3; ++i) p[i] = 0xFF3B9C9Au;
-         }},
-        {"xor copy",
-         [](Side& s) {
-             const QImage picture = Picture(8, 8, 1, false);
-             TCanvas source(const_cast<QImage*>(&picture));
-             BitBlt(s.surface.Canvas(), 2, 1, 8, 6, source, 0, 0, TCopyMode::cmSrcInvert);
-         }},
+    const auto pixel = [](int x, int y, TColor colour) {
+        return Call{"SetPixel", [=](Side& s) { s.surface.Canvas().SetPixel(x, y, colour); }};
     };
-    for (DibFormat format : {DibFormat::Indexed4, DibFormat::Indexed8})
-        for (const Call& write : writes)
-            ExpectSame(16, 8, format, nullptr, {GreyFill(), write, PixelRead(5, 3), CopyOut(), HalfWhiteOver()},
-                       write.name);
-    ExpectSame(1, 1, DibFormat::Indexed4, nullptr,
-               {{"SetPixel", [](Side& s) { s.surface.Canvas().SetPixel(0, 0, RGB(0, 160, 40)); }}, HalfWhiteOver()},
+    ExpectSame(16, 8, DibFormat::Indexed8, nullptr,
+               {pixel(5, 3, RGB(0x3B, 0x9C, 0x9A)), PixelRead(5, 3), CopyOut(), HalfWhiteOver()}, "read");
+    ExpectSame(1, 1, DibFormat::Indexed4, nullptr, {pixel(0, 0, RGB(0, 160, 40)), HalfWhiteOver()},
                "one pixel under a blend");
 }
 
@@ -194,57 +154,42 @@ TEST(IndexedSequenceTest, EveryPixelPaintedReachesTheIndexes) {
     struct Row {
         std::string name;
         int w, h;
-        std::vector<Call> calls;
+        std::function<void(Side&)> draw;
     };
     const Row rows[] = {
-        {"stacked marks", 64, 32, {Text(Marks("Z", 0x351, 0x35B), "DejaVu Sans", -11, 0, 0, 10, 8)}},
-        {"four marks", 64, 64, {Text(Marks("e", 0x301, 0x304), "DejaVu Sans", -20, 0, 0, 10, 8)}},
-        {"underlined at 45 degrees", 120, 120, {Text("Modem 123", "DejaVu Sans", -13, fsUnderline, 450, 20, 90)}},
-        {"struck out at 30 degrees", 120, 120, {Text("Modem 123", "DejaVu Sans", -13, fsStrikeOut, 300, 20, 90)}},
-        {"sharp join of a wide pen",
-         640,
-         480,
-         {{"Polygon",
-           [](Side& s) {
-               s.surface.Canvas().Pen.Width = 100;
-               const TPoint p[] = {{357, 255}, {218, 216}, {192, 219}};
-               s.surface.Canvas().Polygon(p, 3);
-           }}}},
-        {"wide line to the int limit",
-         17,
-         5,
-         {{"LineTo",
-           [](Side& s) {
-               s.surface.Raster().SetLineWidth(58);
-               s.surface.LineTo(-40, -2147483596);
-           }}}},
-        {"fill from past the int range",
-         640,
-         480,
-         {{"painter",
-           [](Side& s) {
-               QPainter(s.surface.Canvas().Handle()).fillRect(QRectF(-3e9, 10, 3e9 + 190, 390), Qt::darkBlue);
-           }}}},
-        {"clip region and fill from near the int limit",
-         640,
-         480,
-         {{"FillRect",
-           [](Side& s) {
-               s.surface.Canvas().ClipRegion = TRegion::FromRect(TRect{-2147483450, 0, 300, 400});
-               s.surface.Canvas().FillRect(TRect{-2147483450, 10, 200, 420});
-           }}}},
-        {"text rectangle from near the int limit",
-         120,
-         60,
-         {{"TextRect",
-           [](Side& s) {
-               s.surface.Canvas().Font.Name = "DejaVu Sans";
-               s.surface.Canvas().TextRect(TRect{-2147483637, 20, 50, 40}, 5, 22, "Modem");
-           }}}},
+        {"stacked marks", 64, 32, Text(Marks("Z", 0x351, 0x35B), "DejaVu Sans", -11, 0, 0, 10, 8).run},
+        {"four marks", 64, 64, Text(Marks("e", 0x301, 0x304), "DejaVu Sans", -20, 0, 0, 10, 8).run},
+        {"underlined at 45 degrees", 120, 120, Text("Modem 123", "DejaVu Sans", -13, fsUnderline, 450, 20, 90).run},
+        {"struck out at 30 degrees", 120, 120, Text("Modem 123", "DejaVu Sans", -13, fsStrikeOut, 300, 20, 90).run},
+        {"sharp join of a wide pen", 640, 480,
+         [](Side& s) {
+             s.surface.Canvas().Pen.Width = 100;
+             const TPoint p[] = {{357, 255}, {218, 216}, {192, 219}};
+             s.surface.Canvas().Polygon(p, 3);
+         }},
+        {"wide line to the int limit", 17, 5,
+         [](Side& s) {
+             s.surface.Raster().SetLineWidth(58);
+             s.surface.LineTo(-40, -2147483596);
+         }},
+        {"fill from past the int range", 640, 480,
+         [](Side& s) {
+             QPainter(s.surface.Canvas().Handle()).fillRect(QRectF(-3e9, 10, 3e9 + 190, 390), Qt::darkBlue);
+         }},
+        {"clip region and fill from near the int limit", 640, 480,
+         [](Side& s) {
+             s.surface.Canvas().ClipRegion = TRegion::FromRect(TRect{-2147483450, 0, 300, 400});
+             s.surface.Canvas().FillRect(TRect{-2147483450, 10, 200, 420});
+         }},
+        {"text rectangle from near the int limit", 120, 60,
+         [](Side& s) {
+             s.surface.Canvas().Font.Name = "DejaVu Sans";
+             s.surface.Canvas().TextRect(TRect{-2147483637, 20, 50, 40}, 5, 22, "Modem");
+         }},
     };
     for (const Row& row : rows)
         for (DibFormat format : {DibFormat::Indexed4, DibFormat::Indexed8})
-            ExpectSame(row.w, row.h, format, nullptr, row.calls, row.name);
+            ExpectSame(row.w, row.h, format, nullptr, {{row.name, row.draw}}, row.name);
 }
 
 // Calls of every kind with random arguments, each a closure that makes the
